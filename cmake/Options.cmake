@@ -1,0 +1,23 @@
+# Compiler settings shared by every target of a configuration.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(WIN32)
+  add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+  # One shared C++ runtime for the program, the toolkit and the tests.
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND PERICONF_RUNTIME_DLLS ${path})
+  endforeach()
+  list(APPEND PERICONF_RUNTIME_DLLS /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll)
+  file(COPY ${PERICONF_RUNTIME_DLLS} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+else()
+  set(sanitizers -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${sanitizers})
+  add_link_options(${sanitizers})
+endif()
+
+# periconf_windows_executable(target): a wmain/wWinMain program.
+function(periconf_unicode_entry target)
+  target_link_options(${target} PRIVATE -municode)
+endfunction()

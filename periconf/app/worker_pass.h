@@ -1,0 +1,93 @@
+// One pass of the device worker: run the front task of the queue, or, when
+// the queue is empty, poll the device and send one live lighting frame.
+// All traffic with the mouse happens inside these passes, one task at a time.
+#pragma once
+#include <array>
+#include <functional>
+
+#include "periconf/app/task_queue.h"
+
+namespace task {
+// Task codes posted to the worker; routines plug in with SetRoutine.
+enum : int {
+  kStartup = 2,
+  kDiscover = 3,
+  kSelectDevice = 4,
+  kReloadPages = 5,
+  kKeyboardKeys = 6,
+  kKeyboardLighting = 7,
+  kFactoryReset = 10,
+  kSwitchProfile = 12,
+  kSendButton = 13,
+  kSendAllButtons = 14,
+  kSendLighting = 15,
+  kSendReportRate = 16,
+  kSendDebounce = 17,
+  kSendDpi = 18,
+  kSoftwareCheck = 19,
+  kFirmwareCheck = 20,
+  kSoftwareDownload = 21,
+  kFirmwareDownload = 22,
+  kLocalFirmwareUpdate = 23,
+  kCodeLimit = 24,
+};
+}  // namespace task
+
+// Light feature flags of the current lighting mode.
+constexpr int kLightFeatureMusic = 0x200;
+constexpr int kLightFeatureScreen = 0x400;
+constexpr int kLightingPageId = 9;
+
+// What the live-lighting decision reads from the main window each idle pass.
+struct LiveLightingState {
+  bool record_selected = false;
+  bool window_visible = false;
+  int page_id = 0;
+  int connection = -1;
+  int light_flags = 0;
+};
+
+// The main window's side of a pass.
+class WorkerHost {
+ public:
+  virtual ~WorkerHost() = default;
+  virtual void PollDevice() = 0;
+  virtual LiveLightingState GetLiveLightingState() = 0;
+  virtual void SendMusicFrame() = 0;
+  virtual void SendScreenFrame() = 0;
+  // Audio analysis set-up, done by the first start-up task only.
+  virtual void StartAudio() = 0;
+  // Discovery and device view update.
+  virtual void DiscoverDevices() = 0;
+  virtual bool DevicePresent() = 0;
+  virtual void EnableMainWindow(bool enable) = 0;
+  virtual void CloseWaitDialog() = 0;
+  virtual void Sleep(int milliseconds) = 0;
+};
+
+class WorkerPass {
+ public:
+  using Routine = std::function<void()>;
+
+  explicit WorkerPass(WorkerHost* host) : host_(host) {}
+
+  // Codes without a routine still take their pass and do nothing.
+  void SetRoutine(int code, Routine routine);
+  // Window thread only.
+  void PostTask(int code) { queue_.Push(code); }
+  TaskQueue& queue() { return queue_; }
+
+  void Run();
+
+  static bool ClosesWaitDialog(int code);
+
+ private:
+  void RunIdle();
+  void RunTask(int code);
+  void StartOnce();
+
+  WorkerHost* host_;
+  TaskQueue queue_;
+  std::array<Routine, task::kCodeLimit> routines_{};
+  bool started_once_ = false;
+};

@@ -1,0 +1,15 @@
+# Shared settings of the project's scripts; sourced, never run.
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cache=${PERICONF_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/periconf}
+deps_prefix=$cache/deps
+toolchain=$repo/cmake/mingw-w64-x86_64.cmake
+build_root=${PERICONF_BUILD:-$repo/build}
+mkdir -p "$cache"
+
+log() { printf '[periconf] %s\n' "$*" >&2; }
+die() { log "error: $*"; exit 1; }
+
+export CCACHE_DIR=${CCACHE_DIR:-$cache/ccache}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEPREFIX=${WINEPREFIX:-$cache/wineprefix}

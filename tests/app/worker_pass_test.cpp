@@ -1,0 +1,120 @@
+#include "periconf/app/worker_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records every call the pass makes, in order.
+class RecordingHost : public WorkerHost {
+ public:
+  std::vector<std::string> log;
+  bool present = true;
+  LiveLightingState live;
+
+  void PollDevice() override { log.push_back("poll"); }
+  LiveLightingState GetLiveLightingState() override { return live; }
+  void SendMusicFrame() override { log.push_back("music"); }
+  void SendScreenFrame() override { log.push_back("screen"); }
+  void StartAudio() override { log.push_back("audio"); }
+  void DiscoverDevices() override { log.push_back("discover"); }
+  bool DevicePresent() override { return present; }
+  void EnableMainWindow(bool enable) override { log.push_back(enable ? "enable" : "disable"); }
+  void CloseWaitDialog() override { log.push_back("close-wait"); }
+  void Sleep(int ms) override { log.push_back("sleep " + std::to_string(ms)); }
+};
+
+class WorkerPassTest : public testing::Test {
+ protected:
+  WorkerPassTest() : pass(&host) {
+    for (int code : {task::kSendReportRate, task::kSendDebounce, task::kSendDpi, task::kReloadPages}) {
+      pass.SetRoutine(code, [this, code] { host.log.push_back("task " + std::to_string(code)); });
+    }
+  }
+  RecordingHost host;
+  WorkerPass pass;
+};
+
+TEST_F(WorkerPassTest, BurstRunsOneTaskPerPassInPostingOrder) {
+  pass.PostTask(task::kSendReportRate);
+  pass.PostTask(task::kSendDebounce);
+  pass.PostTask(task::kSendDpi);
+
+  const std::vector<std::string> one_pass_each[] = {
+      {"disable", "task 16", "close-wait", "sleep 100", "enable"},
+      {"disable", "task 17", "close-wait", "sleep 100", "enable"},
+      {"disable", "task 18", "close-wait", "sleep 100", "enable"},
+  };
+  for (const auto& expected : one_pass_each) {
+    host.log.clear();
+    pass.Run();
+    EXPECT_EQ(host.log, expected);
+  }
+  EXPECT_TRUE(pass.queue().Empty());
+}
+
+TEST_F(WorkerPassTest, TaskWithoutWaitDialogDoesNotCloseIt) {
+  pass.PostTask(task::kReloadPages);
+  pass.Run();
+  EXPECT_EQ(host.log, (std::vector<std::string>{"disable", "task 5", "enable"}));
+}
+
+TEST_F(WorkerPassTest, TasksWithoutDeviceAreDroppedButDiscoveryStillRuns) {
+  host.present = false;
+  pass.PostTask(task::kSendDpi);
+  pass.PostTask(task::kDiscover);
+  pass.Run();
+  pass.Run();
+  EXPECT_EQ(host.log, (std::vector<std::string>{"discover"}));
+  EXPECT_TRUE(pass.queue().Empty());
+}
+
+TEST_F(WorkerPassTest, StartupWaitsAndStartsAudioOnlyOnce) {
+  pass.PostTask(task::kStartup);
+  pass.PostTask(task::kStartup);
+  pass.Run();
+  EXPECT_EQ(host.log, (std::vector<std::string>{"sleep 1000", "audio", "discover", "discover",
+                                                "disable", "enable"}));
+  host.log.clear();
+  pass.Run();
+  EXPECT_EQ(host.log, (std::vector<std::string>{"sleep 1000", "discover", "disable", "enable"}));
+}
+
+TEST_F(WorkerPassTest, CodeWithoutRoutineTakesItsPassAndDoesNothing) {
+  pass.PostTask(21);
+  pass.PostTask(99);
+  pass.Run();
+  pass.Run();
+  EXPECT_EQ(host.log, (std::vector<std::string>{"disable", "enable", "disable", "enable"}));
+  EXPECT_TRUE(pass.queue().Empty());
+}
+
+struct LiveCase {
+  LiveLightingState state;
+  const char* frame;  // nullptr: no frame
+};
+
+TEST_F(WorkerPassTest, IdlePassPollsAndSendsLiveFrameOnlyOnTheCabledLightingPage) {
+  const LiveCase cases[] = {
+      {{true, true, 9, 0, kLightFeatureMusic}, "music"},
+      {{true, true, 9, 0, kLightFeatureScreen}, "screen"},
+      {{true, true, 9, 0, kLightFeatureMusic | kLightFeatureScreen}, "music"},
+      {{true, true, 9, 0, 0}, nullptr},
+      {{true, true, 9, 2, kLightFeatureMusic}, nullptr},   // receiver
+      {{true, true, 8, 0, kLightFeatureMusic}, nullptr},   // another page
+      {{true, false, 9, 0, kLightFeatureMusic}, nullptr},  // hidden in the tray
+      {{false, true, 9, 0, kLightFeatureMusic}, nullptr},  // no device selected
+  };
+  for (const LiveCase& c : cases) {
+    host.log.clear();
+    host.live = c.state;
+    pass.Run();
+    std::vector<std::string> expected{"poll"};
+    if (c.frame) expected.push_back(c.frame);
+    EXPECT_EQ(host.log, expected) << "page " << c.state.page_id << " connection " << c.state.connection;
+  }
+}
+
+}  // namespace
