@@ -1,0 +1,118 @@
+// MRender: loading images and drawing nine-slice frames.
+#include <objidl.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "lumo/core/render/render.h"
+
+namespace {
+
+// Reads a whole file; empty on failure.
+std::vector<char> ReadFileBytes(const std::wstring& path) {
+  std::vector<char> bytes;
+  ScopedHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.IsValid()) return bytes;
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > (1 << 28)) {
+    return bytes;
+  }
+  bytes.resize(static_cast<size_t>(size.QuadPart));
+  DWORD read = 0;
+  if (!::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+      read != bytes.size()) {
+    bytes.clear();
+  }
+  return bytes;
+}
+
+// One part of a nine-slice draw; parts without area are skipped so that a
+// destination smaller than the corners never mirrors or smears an edge.
+void DrawPart(Gdiplus::Graphics& g, Gdiplus::Image* image, Gdiplus::ImageAttributes* attrs,
+              int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  // Unscaled parts copy pixels exactly; stretched parts interpolate, with
+  // mirrored wrapping so no pixel from outside the source rectangle bleeds in.
+  g.SetInterpolationMode(dw == sw && dh == sh ? Gdiplus::InterpolationModeNearestNeighbor
+                                              : Gdiplus::InterpolationModeBilinear);
+  g.DrawImage(image, Gdiplus::Rect(dx, dy, dw, dh), sx, sy, sw, sh, Gdiplus::UnitPixel, attrs);
+}
+
+}  // namespace
+
+std::unique_ptr<Gdiplus::Image> MRender::LoadImageFromMemory(const void* bytes, size_t size) {
+  if (!bytes || size == 0) return nullptr;
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!block) return nullptr;
+  void* dest = ::GlobalLock(block);
+  if (!dest) {
+    ::GlobalFree(block);
+    return nullptr;
+  }
+  memcpy(dest, bytes, size);
+  ::GlobalUnlock(block);
+  // The stream frees the block when its last reference goes; the image keeps
+  // one for as long as it lives, since GDI+ may decode lazily.
+  ScopedComPtr<IStream> stream;
+  if (FAILED(::CreateStreamOnHGlobal(block, TRUE, stream.Receive()))) {
+    ::GlobalFree(block);
+    return nullptr;
+  }
+  std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromStream(stream.Get()));
+  if (!image || image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0) return nullptr;
+  return image;
+}
+
+std::unique_ptr<Gdiplus::Image> MRender::LoadImageFromFile(const std::wstring& path) {
+  const std::vector<char> bytes = ReadFileBytes(path);
+  return LoadImageFromMemory(bytes.data(), bytes.size());
+}
+
+std::unique_ptr<Gdiplus::Image> MRender::LoadImageFromIDResource(unsigned id,
+                                                                 const std::wstring& type,
+                                                                 HINSTANCE module) {
+  HRSRC info = ::FindResourceW(module, MAKEINTRESOURCEW(id), type.c_str());
+  if (!info) return nullptr;
+  HGLOBAL loaded = ::LoadResource(module, info);
+  const DWORD size = ::SizeofResource(module, info);
+  const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+  return LoadImageFromMemory(bytes, size);
+}
+
+ScopedIcon MRender::LoadIconFromFile(const std::wstring& path) {
+  WORD index = 0;
+  std::wstring buffer = path;
+  buffer.resize(std::max<size_t>(buffer.size() + 1, MAX_PATH));
+  return ScopedIcon(::ExtractAssociatedIconW(nullptr, &buffer[0], &index));
+}
+
+void MRender::DrawImageFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect& dest,
+                             int sx, int sy, int sw, int sh, int corner) {
+  DrawImageFrameMID(g, image, dest, sx, sy, sw, sh, corner, corner, corner, corner);
+}
+
+void MRender::DrawImageFrameMID(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect& dest,
+                                int sx, int sy, int sw, int sh, int l, int t, int r, int b) {
+  if (!image || dest.IsRectEmpty()) return;
+  Gdiplus::ImageAttributes attrs;
+  attrs.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+  const Gdiplus::GraphicsState saved = g.Save();
+  g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  const int w = dest.Width(), h = dest.Height();
+  const int x0 = dest.left, y0 = dest.top, x1 = dest.right, y1 = dest.bottom;
+  // Corners.
+  DrawPart(g, image, &attrs, x0, y0, l, t, sx, sy, l, t);
+  DrawPart(g, image, &attrs, x1 - r, y0, r, t, sx + sw - r, sy, r, t);
+  DrawPart(g, image, &attrs, x0, y1 - b, l, b, sx, sy + sh - b, l, b);
+  DrawPart(g, image, &attrs, x1 - r, y1 - b, r, b, sx + sw - r, sy + sh - b, r, b);
+  // Edges.
+  DrawPart(g, image, &attrs, x0, y0 + t, l, h - t - b, sx, sy + t, l, sh - t - b);
+  DrawPart(g, image, &attrs, x1 - r, y0 + t, r, h - t - b, sx + sw - r, sy + t, r, sh - t - b);
+  DrawPart(g, image, &attrs, x0 + l, y0, w - l - r, t, sx + l, sy, sw - l - r, t);
+  DrawPart(g, image, &attrs, x0 + l, y1 - b, w - l - r, b, sx + l, sy + sh - b, sw - l - r, b);
+  // Middle.
+  DrawPart(g, image, &attrs, x0 + l, y0 + t, w - l - r, h - t - b, sx + l, sy + t, sw - l - r,
+           sh - t - b);
+  g.Restore(saved);
+}

@@ -1,0 +1,38 @@
+#include "periconf/app/app_paths_win32.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "periconf/app/product.h"
+
+std::wstring GetAppFolder() {
+  wchar_t path[MAX_PATH] = {};
+  DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path, length);
+  size_t slash = folder.find_last_of(L'\\');
+  folder.erase(slash == std::wstring::npos ? 0 : slash + 1);
+  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
+  return folder;
+}
+
+std::wstring GetDataFolder() {
+  wchar_t documents[MAX_PATH + 1] = {};
+  SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents);
+  return std::wstring(documents) + L"\\" + kProductTitle + L" Files\\";
+}
+
+bool CreateFolderTree(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
+
+  // Outermost first; the part before the first backslash (a drive) is skipped.
+  size_t first = path.find(L'\\');
+  if (first != std::wstring::npos) {
+    for (size_t next = path.find(L'\\', first + 1); next != std::wstring::npos;
+         next = path.find(L'\\', next + 1)) {
+      CreateDirectoryW(path.substr(0, next).c_str(), nullptr);
+    }
+  }
+  SetLastError(ERROR_SUCCESS);
+  return CreateDirectoryW(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}

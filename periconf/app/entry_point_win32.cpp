@@ -1,0 +1,51 @@
+// Periconf.exe: one copy per logon, language settled, then the main window
+// runs until the program ends.
+#include <windows.h>
+#include <gdiplus.h>
+#include <ole2.h>
+
+#include "periconf/app/app_paths_win32.h"
+#include "periconf/app/debug_privilege_win32.h"
+#include "periconf/app/language_setting_win32.h"
+#include "periconf/app/product.h"
+#include "periconf/app/single_instance_win32.h"
+#include "periconf/ui/keyboard_dlg.h"
+
+namespace {
+
+constexpr DWORD kMainWindowStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr int kClosedFromOutside = 1;
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  if (!AcquireSingleInstance(kProductTitle)) {
+    ActivateRunningCopy(kProductTitle);
+    return 0;
+  }
+  EnableDebugPrivilege();
+
+  Gdiplus::GdiplusStartupInput gdiplus_input;
+  ULONG_PTR gdiplus_token = 0;
+  Gdiplus::GdiplusStartup(&gdiplus_token, &gdiplus_input, nullptr);
+
+  SettleLanguage();
+  CreateFolderTree(GetDataFolder() + L"db");
+  CoInitialize(nullptr);
+  OleInitialize(nullptr);
+
+  auto* dialog = new KeyboardDlg();
+  dialog->Create(nullptr, kProductTitle, kMainWindowStyle, 0, 0, 0, 1200, 720);
+  dialog->CenterWindow();
+  dialog->ShowModal();
+
+  // Only a close from outside reaches here; our own exit commands end the
+  // process directly.
+  dialog->Stop(1000);
+  CoUninitialize();
+  OleUninitialize();
+  Gdiplus::GdiplusShutdown(gdiplus_token);
+  delete dialog;
+  (void)instance;
+  return kClosedFromOutside;
+}

@@ -1,0 +1,39 @@
+#include "periconf/ui/lang_text_win32.h"
+
+#include <windows.h>
+
+#include <cwchar>
+
+#include "periconf/app/app_paths_win32.h"
+#include "periconf/app/language_setting_win32.h"
+
+namespace {
+
+constexpr int kEnglish = 1033;
+
+std::wstring LanguageFile(const std::wstring& app_folder, int language_id) {
+  wchar_t path[MAX_PATH * 2];
+  std::swprintf(path, MAX_PATH * 2, L"%lslanguage\\%d.lan", app_folder.c_str(), language_id);
+  return path;
+}
+
+}  // namespace
+
+std::wstring GetLangTextIn(const std::wstring& app_folder, int language_id, int number,
+                           const wchar_t* section) {
+  std::wstring path = LanguageFile(app_folder, language_id);
+  // A first run under a language we ship no file for would otherwise show
+  // an empty window: read English instead.
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) path = LanguageFile(app_folder, kEnglish);
+
+  wchar_t key[16];
+  std::swprintf(key, 16, L"%d", number);
+  wchar_t text[260] = {};
+  GetPrivateProfileStringW(section, key, L"", text, 260, path.c_str());
+  return text;
+}
+
+std::wstring GetLangText(int number, const wchar_t* section) {
+  static const std::wstring app_folder = GetAppFolder();
+  return GetLangTextIn(app_folder, CurrentLanguageId, number, section);
+}
