@@ -41,7 +41,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   // Only a close from outside reaches here; our own exit commands end the
   // process directly.
-  dialog->Stop(1000);
+  // A task still running must not see its window destroyed; one that has
+  // not ended after a generous wait is abandoned with the process.
+  if (!dialog->Stop(1000) && !dialog->Stop(10000)) ExitProcess(kClosedFromOutside);
   CoUninitialize();
   OleUninitialize();
   Gdiplus::GdiplusShutdown(gdiplus_token);

@@ -1,37 +1,45 @@
 #include "periconf/app/thread_basic.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+
+struct CThreadBasic::EndEvent {
+  std::mutex lock;
+  std::condition_variable signal;
+  bool ended = false;
+};
 
 void CThreadBasic::Start(int interval_ms, bool loop) {
   if (running_) return;
   interval_ms_ = interval_ms;
   loop_ = loop ? 1 : 0;
-  {
-    std::lock_guard<std::mutex> hold(end_lock_);
-    ended_ = false;
-  }
+  end_ = std::make_shared<EndEvent>();
   running_ = 1;
-  std::thread(&CThreadBasic::ThreadProc, this).detach();
+  std::thread(&CThreadBasic::ThreadProc, this, end_).detach();
 }
 
 bool CThreadBasic::Stop(int timeout_ms) {
   running_ = 0;
-  std::unique_lock<std::mutex> hold(end_lock_);
-  return end_signal_.wait_for(hold, std::chrono::milliseconds(timeout_ms), [this] { return ended_; });
+  if (!end_) return true;
+  std::unique_lock<std::mutex> hold(end_->lock);
+  return end_->signal.wait_for(hold, std::chrono::milliseconds(timeout_ms), [this] { return end_->ended; });
 }
 
-void CThreadBasic::ThreadProc() {
-  if (loop_) {
-    while (running_) {
-      Run();
-      std::this_thread::sleep_for(std::chrono::milliseconds(interval_ms_));
+void CThreadBasic::ThreadProc(CThreadBasic* self, std::shared_ptr<EndEvent> end) {
+  if (self->loop_) {
+    while (self->running_) {
+      self->Run();
+      std::this_thread::sleep_for(std::chrono::milliseconds(self->interval_ms_));
     }
   } else {
-    Run();
+    self->Run();
+    self->running_ = 0;
   }
-  running_ = 0;
-  std::lock_guard<std::mutex> hold(end_lock_);
-  ended_ = true;
-  end_signal_.notify_all();
+  // From here on only the shared event is touched: the owner may destroy
+  // the object as soon as it sees the signal.
+  std::lock_guard<std::mutex> hold(end->lock);
+  end->ended = true;
+  end->signal.notify_all();
 }
