@@ -15,18 +15,19 @@ int TakeField(std::string* rest) {
   return value;
 }
 
-LayoutLight ReadLight(const XmlCursor& parent, int device_type) {
+// `element` stands on the light element.
+LayoutLight ReadLight(const XmlCursor& element, int device_type) {
   LayoutLight light;
-  light.rgb_keyboard = parent.Decimal("rgb_keyboard");
-  light.show_sleeptime = parent.Decimal("show_sleeptime");
-  light.default_mode = parent.Decimal("default_mode");
-  light.default_brightness = parent.Decimal("default_brightness");
-  light.default_speed = parent.Decimal("default_speed");
+  light.rgb_keyboard = element.Decimal("rgb_keyboard");
+  light.show_sleeptime = element.Decimal("show_sleeptime");
+  light.default_mode = element.Decimal("default_mode");
+  light.default_brightness = element.Decimal("default_brightness");
+  light.default_speed = element.Decimal("default_speed");
   if (device_type > kLastKeyboardType) {
-    light.brightness_max = parent.Decimal("brightness_max");
-    light.speed_max = parent.Decimal("speed_max");
+    light.brightness_max = element.Decimal("brightness_max");
+    light.speed_max = element.Decimal("speed_max");
   }
-  XmlCursor modes = parent.Enter();
+  XmlCursor modes = element.Enter();
   while (modes.Find("info")) {
     LayoutLightMode mode;
     mode.name = modes.Text("name");

@@ -32,11 +32,13 @@ int XmlCursor::Hexadecimal(const char* attribute) const {
 
 namespace {
 
+const int kNotADigit = 36;  // above every base in use
+
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 99;
+  return kNotADigit;
 }
 
 int LeadingNumber(std::string_view text, int base) {
