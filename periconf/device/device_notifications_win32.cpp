@@ -1,0 +1,54 @@
+#include "periconf/device/device_notifications_win32.h"
+
+#include <dbt.h>
+extern "C" {
+#include <hidsdi.h>
+}
+
+#include "lumo/core/scoped_handles.h"
+
+namespace {
+
+// GUID_DEVINTERFACE_HID.
+constexpr GUID kHidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+
+}  // namespace
+
+HidNotificationRegistration::~HidNotificationRegistration() {
+  if (handle_) UnregisterDeviceNotification(handle_);
+}
+
+bool HidNotificationRegistration::RegisterHidNotifications(HWND window) {
+  if (handle_) return true;
+  DEV_BROADCAST_DEVICEINTERFACE_W filter = {};
+  filter.dbcc_size = sizeof(filter);
+  filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+  filter.dbcc_classguid = kHidInterfaceClass;
+  handle_ = RegisterDeviceNotificationW(window, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+  return handle_ != nullptr;
+}
+
+bool IsCommandInterface(const std::wstring& path) {
+  ScopedHandle device(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OVERLAPPED, nullptr));
+  if (!device.IsValid()) return false;
+  PHIDP_PREPARSED_DATA data = nullptr;
+  if (!HidD_GetPreparsedData(device.Get(), &data)) return false;
+  HIDP_CAPS caps = {};
+  const bool command = HidP_GetCaps(data, &caps) == HIDP_STATUS_SUCCESS &&
+                       caps.UsagePage == kCommandUsagePage && caps.Usage == kCommandUsage;
+  HidD_FreePreparsedData(data);
+  return command;
+}
+
+LRESULT OnDeviceChange(WPARAM event, LPARAM header, DeviceLink& link,
+                       const DeviceLink::PostTaskFunction& post_task,
+                       const CommandInterfaceCheck& is_command_interface) {
+  if (event != DBT_DEVICEARRIVAL && event != DBT_DEVICEREMOVECOMPLETE) return 0;
+  const auto* broadcast = reinterpret_cast<const DEV_BROADCAST_HDR*>(header);
+  if (!broadcast || broadcast->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) return 0;
+  const auto* device = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(broadcast);
+  link.HandleDeviceChange(static_cast<unsigned>(event), device->dbcc_name, is_command_interface, post_task);
+  return 0;
+}

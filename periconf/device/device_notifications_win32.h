@@ -1,0 +1,34 @@
+// HID device-interface notifications for the main window: registration, and
+// turning WM_DEVICECHANGE into worker tasks through DeviceLink.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "periconf/device/device_link.h"
+
+// Registration of a window for HID interface arrival and removal; removed
+// when the object goes.
+class HidNotificationRegistration {
+ public:
+  HidNotificationRegistration() = default;
+  ~HidNotificationRegistration();
+  HidNotificationRegistration(const HidNotificationRegistration&) = delete;
+  HidNotificationRegistration& operator=(const HidNotificationRegistration&) = delete;
+
+  bool RegisterHidNotifications(HWND window);
+  bool registered() const { return handle_ != nullptr; }
+
+ private:
+  HDEVNOTIFY handle_ = nullptr;
+};
+
+// True when the interface at `path` opens for reading and writing and its
+// top-level collection is the command collection (usage page 0xFF02, usage 2).
+bool IsCommandInterface(const std::wstring& path);
+
+// WM_DEVICECHANGE: acts on the arrival or removal of a device interface and
+// returns 0 in every case.
+LRESULT OnDeviceChange(WPARAM event, LPARAM header, DeviceLink& link,
+                       const DeviceLink::PostTaskFunction& post_task,
+                       const CommandInterfaceCheck& is_command_interface = IsCommandInterface);

@@ -1,0 +1,454 @@
+// Discovery, the home page it drives, selection, the idle poll and hot-plug
+// against the scripted HID stand-in, whose answers each case chooses.
+//
+// Sections: fixture · discovery and the home page · selection and battery ·
+// idle poll · keyboard family · hot-plug
+#include "periconf/device/device_link.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "periconf/app/worker_pass.h"
+#include "tests/device/fake_hid.h"
+#include "tests/device/recording_view.h"
+
+namespace {
+
+const std::string kCablePath = "\\\\?\\hid#vid_3151&pid_4011&mi_02&col02#7&1";
+const std::string kReceiverPath = "\\\\?\\hid#vid_3151&pid_4015&mi_02&col02#7&2";
+constexpr int kNoAnswer = -1;
+constexpr int kUntouched = -1;
+
+CatalogueItem Item(int device_type, int mode, int pid) {
+  CatalogueItem item;
+  item.name = L"Tolvarin R480";
+  item.device_type = device_type;
+  item.layout_name = L"r480";
+  item.mode = mode;
+  item.vid = 0x3151;
+  item.pid = pid;
+  item.interface_pattern = L"MI_02";
+  return item;
+}
+
+bool Contains(const std::vector<std::string>& log, const std::string& entry) {
+  return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+// One main window's worth of device link over a fresh scripted HID library.
+struct Rig {
+  explicit Rig(const std::vector<CatalogueItem>& catalogue)
+      : manager(HidLibrary::FromTable(fakehid::Table())),
+        items(catalogue),
+        link(manager, items, view, view, RecordingView::Text) {
+    for (const CatalogueItem& item : catalogue) {
+      manager.AddCatalogueEntry({item.vid, item.pid, 0, item.name, item.device_type, item.mode, L"MI_02"});
+    }
+  }
+  HidDeviceManager manager;
+  std::vector<CatalogueItem> items;
+  RecordingView view;
+  DeviceLink link;
+};
+
+class DeviceLinkTest : public testing::Test {
+ protected:
+  // A catalogue of one mouse model with its cable and receiver modes.
+  static std::vector<CatalogueItem> Catalogue(int device_type) {
+    return {Item(device_type, 0, 0x4011), Item(device_type, 2, 0x4015)};
+  }
+
+  // Fresh HID stand-in and link; status queries are answered from `answers`.
+  Rig& NewRig(const std::vector<CatalogueItem>& catalogue) {
+    rig.reset();
+    fakehid::State& fake = fakehid::Reset();
+    answers.clear();
+    fake.on_write = [this](fakehid::Device& device, const fakehid::Bytes& frame) {
+      const bool query = (frame[1] == 0x08 && frame[2] == 0xFD) || (frame[1] == 0xBB && frame[6] == 0xFD);
+      auto it = answers.find(device.path);
+      if (query && it != answers.end() && !it->second.empty()) device.input.push_back({it->second});
+    };
+    rig = std::make_unique<Rig>(catalogue);
+    return *rig;
+  }
+
+  // Plugs the cable and/or the receiver; each answers status queries with
+  // its status, or not at all (kNoAnswer).
+  void Plug(bool cable, int cable_status, bool receiver, int receiver_status) {
+    fakehid::State& fake = fakehid::Current();
+    fake.interfaces.clear();
+    answers.clear();
+    if (cable) {
+      fake.interfaces.push_back({kCablePath});
+      SetAnswer(kCablePath, cable_status);
+    }
+    if (receiver) {
+      fakehid::Interface radio{kReceiverPath};
+      radio.pid = 0x4015;
+      fake.interfaces.push_back(radio);
+      SetAnswer(kReceiverPath, receiver_status);
+    }
+  }
+
+  void SetAnswer(const std::string& path, int status) {
+    answers[path] = status == kNoAnswer ? fakehid::Bytes() : fakehid::StatusReply(80, status);
+  }
+
+  void ExpectPagesShown(RecordingView& view, int strip, const std::wstring& icon) {
+    EXPECT_TRUE(view.Shown(strip));
+    EXPECT_EQ(view.tabs[strip], 1);
+    EXPECT_EQ(view.texts[control::kPageTitle], L"text51");
+    EXPECT_EQ(view.images[control::kPageIcon], icon);
+    EXPECT_TRUE(view.Shown(control::kLeftArea));
+    EXPECT_TRUE(view.Shown(control::kRightArea));
+  }
+
+  void ExpectPagesHidden(RecordingView& view, int strip) {
+    EXPECT_TRUE(view.Hidden(strip));
+    EXPECT_EQ(view.tabs[strip], 0);
+    EXPECT_EQ(view.texts[control::kPageTitle], L"");
+    EXPECT_EQ(view.images[control::kPageIcon], L"");
+    EXPECT_TRUE(view.Hidden(control::kLeftArea));
+    EXPECT_TRUE(view.Hidden(control::kRightArea));
+  }
+
+  std::unique_ptr<Rig> rig;
+  std::map<std::string, fakehid::Bytes> answers;  // per path: the status answer
+};
+
+// -1 untouched, 0 hidden, 1 shown.
+int Visibility(const RecordingView& view, int control) {
+  return view.Shown(control) ? 1 : view.Hidden(control) ? 0 : kUntouched;
+}
+
+// ---- Discovery and the home page ------------------------------------------
+
+TEST_F(DeviceLinkTest, HomePageFollowsTheDiscoveredLink) {
+  struct Case {
+    const char* name;
+    bool cable;
+    int cable_status;
+    bool receiver;
+    int receiver_status;
+    bool receiver_item;  // the catalogue lists the receiver mode
+    bool present;
+    int connection;
+    bool linked;
+    int line_text;
+    bool pages;
+    std::wstring icon;  // control 48; L"-" untouched
+    std::wstring emblem;
+    int wake_up;     // 612 and 613
+    int indicators;  // 47 and 48
+    int list;        // 56
+  };
+  const std::wstring kLogo = L"icon\\bg_logo1.png";
+  const Case cases[] = {
+      {"nothing plugged", false, 0, false, 0, true, false, -1, false, 61, false, L"-", L"", kUntouched, kUntouched, 0},
+      {"receiver, mouse off", false, 0, true, 0, true, true, -1, false, 61, false, L"-", kLogo, 1, 0, 0},
+      {"cable silent", true, kNoAnswer, false, 0, true, true, -1, false, 61, false, L"-", kLogo, 1, 0, 0},
+      {"receiver, mouse on", false, 0, true, 1, true, true, 2, true, 60, true, L"icon\\mode_24g.png", L"", kUntouched, 1, 1},
+      {"cable", true, 3, false, 0, true, true, 0, true, 60, true, L"icon\\mode_usb.png", L"", 0, 1, 1},
+      {"cable and receiver", true, 3, true, 3, true, true, 0, true, 60, true, L"icon\\mode_usb.png", L"", 0, 1, 1},
+      {"receiver no item names", false, 0, true, 1, false, true, 2, false, 61, false, L"-", L"", kUntouched, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CatalogueItem> catalogue = Catalogue(601);
+    if (!c.receiver_item) catalogue.pop_back();
+    Rig& r = NewRig(catalogue);
+    // The manager still knows the receiver when no item names it.
+    if (!c.receiver_item) r.manager.AddCatalogueEntry({0x3151, 0x4015, 0, L"R480", 601, 2, L"MI_02"});
+    Plug(c.cable, c.cable_status, c.receiver, c.receiver_status);
+
+    r.link.Rediscover();
+
+    RecordingView& view = r.view;
+    EXPECT_EQ(r.link.state().device_present, c.present);
+    EXPECT_EQ(r.link.state().connection, c.connection);
+    EXPECT_EQ(r.link.state().device_linked, c.linked);
+    EXPECT_EQ(view.texts[control::kConnectionLine], RecordingView::Text(c.line_text));
+    if (c.pages) {
+      ExpectPagesShown(view, control::kMouseStrip, L"icon\\icon_mousekey.png");
+      EXPECT_TRUE(Contains(view.log, "layout r480")) << "a linked mouse is selected";
+    } else {
+      ExpectPagesHidden(view, control::kMouseStrip);
+      EXPECT_FALSE(Contains(view.log, "layout r480"));
+    }
+    if (c.icon != L"-") {
+      EXPECT_EQ(view.images[control::kConnectionIcon], c.icon);
+    } else {
+      EXPECT_EQ(view.images.count(control::kConnectionIcon), 0u);
+    }
+    EXPECT_EQ(view.images[control::kEmblem], c.emblem);
+    EXPECT_EQ(Visibility(view, control::kWakeUpLabel), c.wake_up);
+    EXPECT_EQ(Visibility(view, control::kWakeUpMethod), c.wake_up);
+    EXPECT_EQ(Visibility(view, control::kBattery), c.indicators);
+    EXPECT_EQ(Visibility(view, control::kConnectionIcon), c.indicators);
+    EXPECT_EQ(Visibility(view, control::kDeviceList), c.list);
+    EXPECT_EQ(r.items[0].connected, c.cable && c.cable_status > 0);
+  }
+}
+
+TEST_F(DeviceLinkTest, EmptyDeviceListShowsTheEmblem) {
+  Rig& r = NewRig({});
+  Plug(true, 3, false, 0);
+  r.link.Rediscover();
+  EXPECT_EQ(r.view.texts[control::kConnectionLine], L"text61");
+  EXPECT_EQ(r.view.images[control::kEmblem], L"icon\\bg_logo1.png");
+  ExpectPagesHidden(r.view, control::kMouseStrip);
+  EXPECT_EQ(r.view.log, std::vector<std::string>{"repaint"});
+  EXPECT_FALSE(r.link.state().device_present) << "no catalogue entry names the cable";
+}
+
+TEST_F(DeviceLinkTest, CommandsGoThroughTheCableWhenBothAreLinked) {
+  Rig& r = NewRig(Catalogue(601));
+  Plug(true, 3, true, 1);
+  r.link.Rediscover();
+  ASSERT_EQ(r.manager.records().size(), 2u);
+  EXPECT_EQ(r.manager.CurrentHandle(), r.manager.records()[0].handle.get());
+  EXPECT_EQ(r.view.device_states[601], kDeviceStateAnswered);
+  EXPECT_TRUE(r.items[0].connected);
+  EXPECT_TRUE(r.items[1].connected);
+}
+
+// ---- Selection and battery ----------------------------------------------------
+
+TEST_F(DeviceLinkTest, SelectionOpensTheItemOfTheListedTypeInOrder) {
+  std::vector<CatalogueItem> catalogue = Catalogue(601);
+  catalogue.insert(catalogue.begin(), Item(650, 0, 0x9999));
+  catalogue[0].layout_name = L"other";
+  Rig& r = NewRig(catalogue);
+  Plug(true, 3, true, 1);
+  r.link.DiscoverDevices();
+  r.view.log.clear();
+  r.view.current_type = 601;
+
+  r.link.SelectDevice();
+
+  EXPECT_EQ(r.view.log, (std::vector<std::string>{"close-db", "layout r480", "open-db", "task 20", "reset-pages",
+                                                  "task 5", "upgrade-idle"}));
+  EXPECT_EQ(r.link.state().current_item, 1);
+  // The first item of the type is the cable mode: its record, not the receiver's.
+  EXPECT_EQ(r.link.state().current_record, 0);
+  EXPECT_EQ(r.link.layout_name(), L"r480");
+  EXPECT_EQ(r.link.state().device_type, 601);
+}
+
+TEST_F(DeviceLinkTest, SelectionWithoutAMatchingItemStillPostsItsTasks) {
+  Rig& r = NewRig(Catalogue(601));
+  r.view.current_type = 700;
+  r.link.SelectDevice();
+  EXPECT_EQ(r.view.log, (std::vector<std::string>{"close-db", "task 20", "reset-pages", "task 5", "upgrade-idle"}));
+  EXPECT_EQ(r.link.state().current_record, -1);
+  EXPECT_EQ(r.link.state().device_type, 700);
+
+  r.view.log.clear();
+  r.view.current_type = 0;
+  r.link.SelectDevice();
+  EXPECT_TRUE(r.view.log.empty()) << "nothing listed: nothing selected";
+}
+
+TEST_F(DeviceLinkTest, BatteryReadShowsOnlyATaggedLevel) {
+  struct {
+    const char* name;
+    bool cable;
+    fakehid::Bytes answer;
+    std::vector<int> shown;
+  } cases[] = {
+      {"receiver, level 64", false, fakehid::StatusReply(64, 1), {64}},
+      {"cable, level 100", true, fakehid::StatusReply(100, 3), {100}},
+      {"no level", false, fakehid::StatusReply(0xFF, 1), {}},
+      {"untagged", false, fakehid::Bytes(64, 10), {}},
+      {"no answer", true, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig& r = NewRig(Catalogue(601));
+    Plug(c.cable, 3, !c.cable, 1);
+    r.link.Rediscover();
+    const std::string path = c.cable ? kCablePath : kReceiverPath;
+    answers[path] = c.answer;
+
+    r.link.ReadBattery();
+
+    EXPECT_EQ(r.view.battery_levels, c.shown);
+    const fakehid::Bytes& query = fakehid::Opened(path)->writes.back();
+    EXPECT_EQ(query[1], c.cable ? 0x08 : 0xBB) << "header form of the connection";
+    EXPECT_EQ(query[c.cable ? 2 : 6], 0xFD);
+  }
+}
+
+TEST_F(DeviceLinkTest, BatteryReadIsForMiceOnly) {
+  Rig& r = NewRig(Catalogue(500));
+  Plug(true, 3, false, 0);
+  r.link.Rediscover();  // selects the listed keyboard type
+  ASSERT_EQ(r.link.state().device_type, 500);
+  fakehid::Device& cable = *fakehid::Opened(kCablePath);
+  cable.writes.clear();
+  r.link.ReadBattery();
+  EXPECT_TRUE(cable.writes.empty());
+}
+
+// ---- Idle poll ------------------------------------------------------------------
+
+TEST_F(DeviceLinkTest, StatusReportsUpdateBatteryAndLink) {
+  struct Case {
+    const char* name;
+    int start_status;  // the receiver's answer at discovery: 1 linked, 0 mouse off
+    bool from_query;   // the periodic query's answer, else an unsolicited report
+    fakehid::Bytes report;
+    std::vector<int> battery;
+    bool rediscovered;
+    bool linked;  // checked when not rediscovered
+  };
+  const Case cases[] = {
+      {"report status 1", 1, false, fakehid::StatusReply(70, 1), {70}, false, true},
+      {"report status 2", 1, false, fakehid::StatusReply(55, 2), {55}, false, true},
+      {"report status 0", 1, false, fakehid::StatusReply(0xFF, 0), {}, true, false},
+      {"report cable status", 1, false, fakehid::StatusReply(60, 3), {60}, true, false},
+      {"report level above 100", 1, false, fakehid::StatusReply(101, 1), {}, false, true},
+      {"report untagged", 1, false, fakehid::Bytes(64, 1), {}, false, true},
+      {"mouse off, report status 2", 0, false, fakehid::StatusReply(55, 2), {55}, false, false},
+      {"mouse off, report status 1", 0, false, fakehid::StatusReply(90, 1), {90}, true, false},
+      {"query status 1", 1, true, fakehid::StatusReply(70, 1), {70}, false, true},
+      {"query status 2", 1, true, fakehid::StatusReply(55, 2), {55}, true, false},
+      {"query level above 100", 1, true, fakehid::StatusReply(200, 1), {}, false, true},
+      {"query untagged", 1, true, fakehid::Bytes(64, 1), {}, false, true},
+      {"query unanswered", 1, true, {}, {}, true, false},
+      {"query cable status", 1, true, fakehid::StatusReply(40, 3), {40}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig& r = NewRig(Catalogue(601));
+    Plug(false, 0, true, c.start_status);
+    r.link.Rediscover();
+    ASSERT_EQ(r.link.state().device_linked, c.start_status == 1);
+    const int enumerations = fakehid::Current().enumerations;
+
+    if (c.from_query) {
+      r.link.SetStatusPeriod(std::chrono::milliseconds(0));
+      answers[kReceiverPath] = c.report;
+    } else {
+      r.link.SetStatusPeriod(std::chrono::hours(1));
+      fakehid::Opened(kReceiverPath)->input.push_back({c.report});
+    }
+    r.link.PollDevice();  // the first poll only starts the status clock
+    r.link.PollDevice();
+
+    EXPECT_EQ(r.view.battery_levels, c.battery);
+    EXPECT_EQ(fakehid::Current().enumerations > enumerations, c.rediscovered);
+    if (!c.rediscovered) {
+      EXPECT_EQ(r.link.state().device_linked, c.linked);
+    }
+  }
+}
+
+TEST_F(DeviceLinkTest, StatusQueryWaitsForItsPeriod) {
+  Rig& r = NewRig(Catalogue(601));
+  Plug(false, 0, true, 1);
+  r.link.Rediscover();
+  r.link.SetStatusPeriod(std::chrono::milliseconds(150));
+  fakehid::Device& radio = *fakehid::Opened(kReceiverPath);
+  radio.writes.clear();
+  r.link.PollDevice();
+  r.link.PollDevice();
+  EXPECT_TRUE(radio.writes.empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  r.link.PollDevice();
+  r.link.PollDevice();
+  ASSERT_EQ(radio.writes.size(), 1u);
+  EXPECT_EQ(radio.writes[0][6], 0xFD);
+}
+
+TEST_F(DeviceLinkTest, KeyboardFamilyTypesReadNoNotifications) {
+  Rig& r = NewRig(Catalogue(500));
+  Plug(false, 0, true, 1);
+  r.link.Rediscover();  // selects the listed keyboard type
+  ASSERT_EQ(r.link.state().device_type, 500);
+  fakehid::Device& radio = *fakehid::Opened(kReceiverPath);
+  radio.read_timeouts.clear();
+  r.link.SetStatusPeriod(std::chrono::hours(1));
+  r.link.PollDevice();
+  EXPECT_TRUE(radio.read_timeouts.empty());
+}
+
+// ---- Keyboard family ---------------------------------------------------------------
+
+TEST_F(DeviceLinkTest, KeyboardPagesFollowTheSelectedTabAndEvent) {
+  struct {
+    const char* name;
+    bool present;
+    int tab;
+    unsigned event;  // 0 none
+    bool selected;
+    int tab_after;
+  } cases[] = {
+      {"home tab", true, 0, 0, true, 1},
+      {"other tab, no event", true, 3, 0, false, 3},
+      {"other tab, arrival", true, 3, kDeviceArrivalEvent, true, 1},
+      {"other tab, removal", true, 3, kDeviceRemoveCompleteEvent, true, 1},
+      {"nothing present", false, 3, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig& r = NewRig(Catalogue(500));
+    Plug(false, 0, c.present, 1);
+    r.link.DiscoverDevices();
+    r.view.tabs[control::kKeyboardStrip] = c.tab;
+    if (c.event != 0) {
+      r.link.HandleDeviceChange(c.event, L"\\\\?\\HID#VID_3151&PID_4015&MI_02&COL02#1",
+                                [](const std::wstring&) { return true; }, [](int) {});
+      ASSERT_NE(r.link.state().device_event, device_event::kNone);
+    }
+    r.link.UpdateDeviceView();
+    EXPECT_EQ(Contains(r.view.log, "layout r480"), c.selected);
+    EXPECT_EQ(r.view.tabs[control::kKeyboardStrip], c.tab_after);
+    EXPECT_EQ(r.view.texts[control::kConnectionLine], c.present ? L"text60" : L"text61");
+    if (c.selected) ExpectPagesShown(r.view, control::kKeyboardStrip, L"icon\\icon_keyboard.png");
+    if (!c.present) ExpectPagesHidden(r.view, control::kKeyboardStrip);
+    EXPECT_EQ(r.link.state().device_event, device_event::kNone);
+  }
+}
+
+// ---- Hot-plug ---------------------------------------------------------------------
+
+TEST_F(DeviceLinkTest, DeviceChangesPostDiscoveryAndMarkTheEvent) {
+  Rig& r = NewRig(Catalogue(601));
+  Plug(false, 0, true, 1);
+  r.link.Rediscover();
+  ASSERT_TRUE(r.items[1].connected);
+  std::vector<int> posted;
+  const auto post = [&posted](int code) { posted.push_back(code); };
+  const auto is_command = [](const std::wstring& path) { return path.find(L"col02") != std::wstring::npos; };
+  const std::wstring command = L"\\\\?\\hid#vid_3151&pid_4015&mi_02&col02#1";
+
+  r.link.HandleDeviceChange(0x8001, command, is_command, post);  // removal pending: not acted on
+  r.link.HandleDeviceChange(kDeviceArrivalEvent, L"\\\\?\\hid#vid_3151&pid_4015&mi_02&col01#1", is_command, post);
+  EXPECT_TRUE(posted.empty());
+  EXPECT_EQ(r.link.state().device_event, device_event::kNone);
+
+  r.link.HandleDeviceChange(kDeviceArrivalEvent, command, is_command, post);
+  EXPECT_EQ(posted, std::vector<int>{task::kStartup});
+  EXPECT_EQ(r.link.state().device_event, device_event::kArrival);
+  EXPECT_EQ(r.link.state().event_device_type, 601);
+
+  r.link.HandleDeviceChange(kDeviceRemoveCompleteEvent, command, is_command, post);
+  EXPECT_EQ(posted, (std::vector<int>{task::kStartup, task::kDiscover}));
+  EXPECT_FALSE(r.items[1].connected);
+  EXPECT_EQ(r.link.state().device_event, device_event::kRemoval);
+
+  r.link.HandleDeviceChange(kDeviceRemoveCompleteEvent, command, is_command, post);
+  EXPECT_EQ(posted.size(), 2u) << "the item is no longer connected";
+  r.link.UpdateDeviceView();
+  EXPECT_EQ(r.link.state().device_event, device_event::kNone);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Discovery and connection against the simulated mouse and its receiver.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "tests/device/sim_fixture.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using mousesim::ControlSettings;
+using mousesim::MouseState;
+
+ControlSettings Plugged(bool cable, bool receiver, MouseState mouse = MouseState::On) {
+  ControlSettings control;
+  control.cable = cable;
+  control.receiver = receiver;
+  control.mouse = mouse;
+  return control;
+}
+
+std::string TestName() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+struct Scenario {
+  const char* name;
+  ControlSettings start;
+  bool changes;
+  ControlSettings change;  // applied after the first discovery
+  milliseconds period;     // status period of the link
+  // Expected once the link has settled.
+  bool present;
+  int connection;
+  int line_text;
+  std::wstring icon;  // control 48, L"-" when never set
+  int wake_up;        // 612/613: 1 shown, 0 hidden, -1 untouched
+  std::vector<int> battery;
+};
+
+const milliseconds kPeriod(400);
+const milliseconds kNever = std::chrono::duration_cast<milliseconds>(std::chrono::hours(1));
+
+TEST(DeviceSimTest, DiscoveryAndConnection) {
+  const Scenario scenarios[] = {
+      {"receiver, mouse off", Plugged(false, true, MouseState::Off), false, {}, kPeriod,
+       true, -1, 61, L"-", 1, {}},
+      {"mouse switched on: found within one status period", Plugged(false, true, MouseState::Off), true,
+       Plugged(false, true), kPeriod, true, 2, 60, L"icon\\mode_24g.png", 1, {80}},
+      {"unsolicited report alone triggers rediscovery", Plugged(false, true, MouseState::Off), true,
+       Plugged(false, true), kNever, true, 2, 60, L"icon\\mode_24g.png", 1, {80}},
+      {"mouse goes out of range", Plugged(false, true), true, Plugged(false, true, MouseState::OutOfRange),
+       kNever, true, -1, 61, L"icon\\mode_24g.png", 1, {}},
+      {"cable and receiver: cable wins", Plugged(true, true), false, {}, kPeriod,
+       true, 0, 60, L"icon\\mode_usb.png", 0, {}},
+      {"cable unplugged: noticed by the next status query", Plugged(true, false), true, Plugged(false, false),
+       kPeriod, false, -1, 61, L"icon\\mode_usb.png", 0, {}},
+      {"cable pulled, receiver stays: the mouse goes on by radio", Plugged(true, true), true,
+       Plugged(false, true), kPeriod, true, 2, 60, L"icon\\mode_24g.png", 0, {}},
+  };
+  for (const Scenario& s : scenarios) {
+    SCOPED_TRACE(s.name);
+    SimRig rig(TestName() + "-" + std::to_string(&s - scenarios), s.start);
+    ASSERT_TRUE(rig.loaded()) << SimLibraryPath();
+    rig.link->SetStatusPeriod(s.period);
+    rig.link->Rediscover();
+    if (s.changes) {
+      rig.link->PollDevice();  // starts the status clock
+      rig.Change(s.change);
+    }
+    const auto settled = [&] {
+      return rig.link->state().connection == s.connection && rig.link->state().device_present == s.present &&
+             rig.view.texts[control::kConnectionLine] == RecordingView::Text(s.line_text);
+    };
+    const milliseconds limit = s.changes ? (s.period == kNever ? milliseconds(1000) : s.period + milliseconds(300))
+                                         : milliseconds(0);
+    EXPECT_TRUE(rig.PollUntil(settled, limit));
+
+    RecordingView& view = rig.view;
+    EXPECT_EQ(view.texts[control::kConnectionLine], RecordingView::Text(s.line_text));
+    if (s.icon == L"-") {
+      EXPECT_EQ(view.images.count(control::kConnectionIcon), 0u);
+    } else {
+      EXPECT_EQ(view.images[control::kConnectionIcon], s.icon);
+    }
+    const int wake_up = view.Shown(control::kWakeUpMethod) ? 1 : view.Hidden(control::kWakeUpMethod) ? 0 : -1;
+    EXPECT_EQ(wake_up, s.wake_up);
+    EXPECT_EQ(view.battery_levels, s.battery);
+    if (s.connection == -1) {
+      EXPECT_EQ(view.tabs[control::kMouseStrip], 0);
+      EXPECT_TRUE(view.Hidden(control::kMouseStrip));
+    } else {
+      EXPECT_EQ(view.tabs[control::kMouseStrip], 1);
+      EXPECT_TRUE(view.Shown(control::kMouseStrip));
+    }
+  }
+}
+
+TEST(DeviceSimTest, CommandsGoThroughTheCableWhenBothAreLinked) {
+  SimRig rig(TestName(), Plugged(true, true));
+  ASSERT_TRUE(rig.loaded());
+  rig.link->Rediscover();
+  ASSERT_EQ(rig.link->state().connection, 0);
+  CommandFrame frame;
+  ASSERT_TRUE(BuildCommandFrame(rig.link->state().connection, command::kReportRate, {3}, &frame));
+  rig.manager->SendCommand(&frame, true);
+  const std::vector<mousesim::FrameLogEntry> frames = rig.Frames();
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames.back().device, "cable");
+  EXPECT_EQ(frames.back().collection, "mi_02&col02");
+  EXPECT_EQ(frames.back().outcome, "applied");
+  EXPECT_EQ(frames.back().bytes[2], 0xF8);
+}
+
+TEST(DeviceSimTest, AFailedWriteLeavesTheLibrarysErrorText) {
+  ControlSettings failing = Plugged(true, false);
+  SimRig rig(TestName(), failing);
+  ASSERT_TRUE(rig.loaded());
+  rig.link->Rediscover();
+  ASSERT_EQ(rig.link->state().connection, 0);
+  failing.fail_writes = 1;
+  rig.Change(failing);
+  CommandFrame frame;
+  ASSERT_TRUE(BuildCommandFrame(0, command::kReportRate, {1}, &frame));
+  rig.manager->WriteRaw(frame);
+  EXPECT_NE(rig.manager->LastErrorText().find(L"not functioning"), std::wstring::npos);
+  EXPECT_EQ(rig.Frames().back().outcome, "failed");
+}
+
+TEST(DeviceSimTest, LevelAbove100LeavesTheBatteryAlone) {
+  ControlSettings charging = Plugged(true, false);
+  charging.charging = true;
+  SimRig rig(TestName(), charging);
+  ASSERT_TRUE(rig.loaded());
+  rig.link->SetStatusPeriod(milliseconds(100));
+  rig.link->Rediscover();
+  rig.link->ReadBattery();
+  const auto queries = [&rig] {
+    const auto frames = rig.Frames();
+    return std::count_if(frames.begin(), frames.end(), [](const mousesim::FrameLogEntry& f) {
+      return f.bytes.size() > 2 && f.bytes[2] == 0xFD && f.outcome == "answered";
+    });
+  };
+  const auto before = queries();
+  rig.PollUntil([&] { return queries() >= before + 2; }, milliseconds(1000));
+  EXPECT_GE(queries(), before + 2);
+  EXPECT_TRUE(rig.view.battery_levels.empty());
+
+  ControlSettings done = Plugged(true, false);
+  done.battery = 57;
+  rig.Change(done);
+  EXPECT_TRUE(rig.PollUntil([&] { return !rig.view.battery_levels.empty(); }, milliseconds(1000)));
+  EXPECT_EQ(rig.view.battery_levels, std::vector<int>{57});
+  EXPECT_EQ(rig.link->state().connection, 0);
+}
+
+TEST(DeviceSimTest, LateReplyReachesTheNextRead) {
+  SimRig rig(TestName(), Plugged(true, false));
+  ASSERT_TRUE(rig.loaded());
+  rig.link->SetStatusPeriod(kNever);
+  rig.link->Rediscover();
+  ASSERT_EQ(rig.link->state().connection, 0);
+  ControlSettings slow = Plugged(true, false);
+  slow.reply_delay_ms = 150;
+  slow.battery = 42;
+  rig.Change(slow);
+
+  rig.link->ReadBattery();
+  EXPECT_TRUE(rig.view.battery_levels.empty()) << "no answer within 100 ms";
+  std::this_thread::sleep_for(milliseconds(200));
+  rig.link->PollDevice();
+  EXPECT_EQ(rig.view.battery_levels, std::vector<int>{42}) << "the late answer is read by the idle poll";
+  EXPECT_EQ(rig.link->state().connection, 0);
+}
+
+}  // namespace

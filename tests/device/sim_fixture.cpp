@@ -1,0 +1,73 @@
+#include "tests/device/sim_fixture.h"
+
+#include <cstdlib>
+#include <thread>
+
+#include "tests/support/test_paths.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+void SetStateFolderVariable(const std::string& folder) {
+#ifdef _WIN32
+  SetEnvironmentVariableA(mousesim::kStateFolderVariable, folder.c_str());
+#else
+  setenv(mousesim::kStateFolderVariable, folder.c_str(), 1);
+#endif
+}
+
+CatalogueItem Mode(int mode, int pid) {
+  CatalogueItem item;
+  item.name = L"Tolvarin R480";
+  item.device_type = 601;
+  item.layout_name = L"r480";
+  item.mode = mode;
+  item.vid = 0x3151;
+  item.pid = pid;
+  item.interface_pattern = L"MI_02";
+  return item;
+}
+
+}  // namespace
+
+std::string SimLibraryPath() {
+#ifdef _WIN32
+  return testpaths::BinPath("mouse-sim.dll");
+#else
+  return testpaths::BinPath("libmouse-sim.so");
+#endif
+}
+
+SimRig::SimRig(const std::string& name, const mousesim::ControlSettings& control)
+    : folder(testpaths::TempFolder(name)), items{Mode(0, 0x4011), Mode(2, 0x4015)} {
+  mousesim::WriteControl(folder, control);
+  SetStateFolderVariable(folder);
+  std::unique_ptr<HidLibrary> library = HidLibrary::Load(SimLibraryPath());
+  loaded_ = library != nullptr;
+  manager = std::make_unique<HidDeviceManager>(std::move(library));
+  for (const CatalogueItem& item : items) {
+    manager->AddCatalogueEntry({item.vid, item.pid, item.rev, item.name, item.device_type, item.mode,
+                                item.interface_pattern});
+  }
+  link = std::make_unique<DeviceLink>(*manager, items, view, view, RecordingView::Text);
+}
+
+void SimRig::Change(const mousesim::ControlSettings& control) {
+  mousesim::WriteControl(folder, control);
+  std::this_thread::sleep_for(std::chrono::milliseconds(mousesim::kControlPollMs + 20));
+}
+
+bool SimRig::PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    link->PollDevice();
+    std::this_thread::sleep_for(std::chrono::milliseconds(33));
+  }
+  return true;
+}
+
+std::vector<mousesim::FrameLogEntry> SimRig::Frames() const { return mousesim::ReadFrameLog(folder); }

@@ -1,0 +1,40 @@
+// The simulated mouse behind the HID library interface: a state folder of
+// the test's own, the simulator library loaded through HidLibrary, and a
+// device link over it with a recording main window.
+#pragma once
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "periconf/device/device_link.h"
+#include "tests/device/recording_view.h"
+#include "tools/mouse-sim/sim_control.h"
+
+class SimRig {
+ public:
+  // Binds a fresh state folder named `name` with `control` in it.
+  SimRig(const std::string& name, const mousesim::ControlSettings& control);
+
+  bool loaded() const { return loaded_; }
+  // Changes the plugged devices or the mouse and gives the simulator time
+  // to notice.
+  void Change(const mousesim::ControlSettings& control);
+  // Runs idle worker passes (every 33 ms) until `done` holds or `limit`
+  // passes; true when it held.
+  bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+  std::vector<mousesim::FrameLogEntry> Frames() const;
+
+  std::string folder;
+  std::vector<CatalogueItem> items;
+  RecordingView view;
+  std::unique_ptr<HidDeviceManager> manager;
+  std::unique_ptr<DeviceLink> link;
+
+ private:
+  bool loaded_ = false;
+};
+
+// The simulator library in the build's bin folder.
+std::string SimLibraryPath();
