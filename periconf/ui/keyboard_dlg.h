@@ -3,10 +3,20 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+#include <vector>
+
+#include "periconf/app/catalogue_item.h"
+#include "periconf/app/device_catalogue.h"
+#include "periconf/app/device_layout.h"
 #include "periconf/app/thread_basic.h"
 #include "periconf/app/worker_pass.h"
+#include "periconf/device/device_link.h"
+#include "periconf/device/device_notifications_win32.h"
+#include "periconf/device/key_filter_client_win32.h"
+#include "periconf/ui/home_view.h"
 
-class KeyboardDlg : public CThreadBasic, public WorkerHost {
+class KeyboardDlg : public CThreadBasic, public WorkerHost, public DeviceSelectionHost {
  public:
   KeyboardDlg();
   ~KeyboardDlg() override;
@@ -18,8 +28,9 @@ class KeyboardDlg : public CThreadBasic, public WorkerHost {
   int ShowModal();
   HWND GetHWND() const { return window_; }
 
-  // Window thread only.
-  void PostTask(int code) { pass_.PostTask(code); }
+  // Queued for the worker; posted from the window thread, and by the worker
+  // itself when one task leads to another.
+  void PostTask(int code) override { pass_.PostTask(code); }
 
  protected:
   void Run() override;
@@ -36,13 +47,35 @@ class KeyboardDlg : public CThreadBasic, public WorkerHost {
   void CloseWaitDialog() override;
   void Sleep(int milliseconds) override;
 
+  // DeviceSelectionHost
+  void CloseDatabase() override;
+  void ReadLayout(const std::wstring& layout_name) override;
+  void OpenDatabase() override;
+  void ResetPageSelection() override;
+
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void OnInitDialog();
   void OnTimer(UINT_PTR id);
   void OnPaint();
+  void ReadCatalogue();
+  void RegisterTaskRoutines();
 
   HWND window_ = nullptr;
   WorkerPass pass_;
+
+  DeviceCatalogue catalogue_;
+  // Discovery marks these connected; hot-plug clears them.
+  std::vector<CatalogueItem> items_;
+  DeviceLayout layout_;
+  HomeView home_;
+  std::unique_ptr<DeviceLink> link_;
+  HidNotificationRegistration notifications_;
+  KeyFilterClient key_filter_;
+
+  // Page selection (worker writes, pages read).
+  int current_profile_ = 1;
+  int current_layer_ = 0;
+  int selected_key_ = 0;
 };

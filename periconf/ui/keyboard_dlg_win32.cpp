@@ -3,8 +3,12 @@
 
 #include <mmsystem.h>
 
+#include "periconf/app/app_paths_win32.h"
 #include "periconf/app/product.h"
 #include "periconf/app/single_instance_win32.h"
+#include "periconf/device/hid_device_manager.h"
+#include "periconf/storage/config_database.h"
+#include "periconf/ui/lang_text_win32.h"
 
 namespace {
 
@@ -27,7 +31,10 @@ class ScopedTimerResolution {
 
 }  // namespace
 
-KeyboardDlg::KeyboardDlg() : pass_(this) {}
+KeyboardDlg::KeyboardDlg()
+    : pass_(this), home_([this] {
+        if (window_) InvalidateRect(window_, nullptr, FALSE);
+      }) {}
 
 KeyboardDlg::~KeyboardDlg() {
   if (window_) DestroyWindow(window_);
@@ -93,6 +100,9 @@ LRESULT KeyboardDlg::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       ReleaseCapture();
       PostMessageW(window_, WM_NCLBUTTONDOWN, HTCAPTION, lparam);
       return 0;
+    case WM_DEVICECHANGE:
+      if (!link_) return TRUE;
+      return OnDeviceChange(wparam, lparam, *link_, [this](int code) { PostTask(code); });
     case kQuitRequest:
       if (wparam == kQuitRequestCode) ExitProcess(0);
       return 0;
@@ -106,10 +116,30 @@ LRESULT KeyboardDlg::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void KeyboardDlg::OnInitDialog() {
+  key_filter_.OpenKeyFilter();
+  lightLayerDatabase().OpenLightLayer(GetAppFolder());
   MarkMainWindow(window_, kProductTitle);
+  ReadCatalogue();
+  RegisterTaskRoutines();
+  notifications_.RegisterHidNotifications(window_);
   SetTimer(window_, kVersionCheckTimer, kVersionCheckDelayMs, nullptr);
   if (!IsRunning()) Start(kWorkerIntervalMs, true);
   PostTask(task::kStartup);
+}
+
+void KeyboardDlg::ReadCatalogue() {
+  ReadDeviceCatalogue(GetAppFolder() + L"config.xml", &catalogue_);
+  for (const CatalogueMouse& mouse : catalogue_.mice) home_.AddDevice(mouse.name, mouse.device_type);
+  items_ = catalogue_.items;
+  HidDeviceManager& manager = hidDeviceManager();
+  for (const CatalogueEntry& entry : catalogue_.entries) manager.AddCatalogueEntry(entry);
+  link_ = std::make_unique<DeviceLink>(manager, items_, home_, *this,
+                                       [](int number) { return GetLangText(number); });
+}
+
+void KeyboardDlg::RegisterTaskRoutines() {
+  pass_.SetRoutine(task::kSelectDevice, [this] { link_->SelectDevice(); });
+  pass_.SetRoutine(task::kReloadPages, [this] { link_->ReadBattery(); });
 }
 
 void KeyboardDlg::OnTimer(UINT_PTR id) {
@@ -128,8 +158,30 @@ void KeyboardDlg::OnPaint() {
   DeleteObject(background);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0xff, 0xff, 0xff));
+  const std::wstring caption = catalogue_.software.caption.empty() ? kProductTitle : catalogue_.software.caption;
   RECT title = {client.left, 10, client.right, 40};
-  DrawTextW(dc, kProductTitle, -1, &title, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+  DrawTextW(dc, caption.c_str(), -1, &title, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+
+  // The home page's link state until the skinned pages take it over.
+  HomeSnapshot home = home_.Snapshot();
+  std::wstring line = home.Text(control::kConnectionLine);
+  if (home.IsVisible(control::kConnectionIcon) && !home.Image(control::kConnectionIcon).empty()) {
+    line += home.Image(control::kConnectionIcon).find(L"usb") != std::wstring::npos ? L"  (USB)" : L"  (2.4 GHz)";
+  }
+  if (home.IsVisible(control::kBattery) && home.battery_level >= 0) {
+    line += L"  \x2014  " + std::to_wstring(home.battery_level) + L"%";
+  }
+  RECT status = {client.left + 40, client.bottom - 60, client.right - 40, client.bottom - 30};
+  SetTextColor(dc, RGB(0xb8, 0xbe, 0xc8));
+  DrawTextW(dc, line.c_str(), -1, &status, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+  int row_top = 80;
+  for (const DeviceListRow& row : home.devices) {
+    if (row.state == 0 || !home.IsVisible(control::kDeviceList)) continue;
+    RECT device = {client.left + 40, row_top, client.right - 40, row_top + 43};
+    SetTextColor(dc, row.state == 1 ? RGB(0xff, 0xff, 0xff) : RGB(0x80, 0x86, 0x90));
+    DrawTextW(dc, row.name.c_str(), -1, &device, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+    row_top += 43;
+  }
   EndPaint(window_, &paint);
 }
 
@@ -138,19 +190,21 @@ void KeyboardDlg::Run() {
   pass_.Run();
 }
 
-void KeyboardDlg::PollDevice() {}
+void KeyboardDlg::PollDevice() { link_->PollDevice(); }
 
 LiveLightingState KeyboardDlg::GetLiveLightingState() {
   LiveLightingState state;
+  state.record_selected = link_->state().current_record >= 0;
   state.window_visible = window_ && IsWindowVisible(window_);
+  state.connection = link_->state().connection;
   return state;
 }
 
 void KeyboardDlg::SendMusicFrame() {}
 void KeyboardDlg::SendScreenFrame() {}
 void KeyboardDlg::StartAudio() {}
-void KeyboardDlg::DiscoverDevices() {}
-bool KeyboardDlg::DevicePresent() { return false; }
+void KeyboardDlg::DiscoverDevices() { link_->Rediscover(); }
+bool KeyboardDlg::DevicePresent() { return link_->state().device_present; }
 
 void KeyboardDlg::EnableMainWindow(bool enable) {
   if (window_) EnableWindow(window_, enable);
@@ -159,3 +213,19 @@ void KeyboardDlg::EnableMainWindow(bool enable) {
 void KeyboardDlg::CloseWaitDialog() {}
 
 void KeyboardDlg::Sleep(int milliseconds) { ::Sleep(milliseconds); }
+
+void KeyboardDlg::CloseDatabase() { configDatabase().Close(); }
+
+void KeyboardDlg::ReadLayout(const std::wstring& layout_name) {
+  ReadDeviceLayout(GetAppFolder() + L"layouts\\" + layout_name + L".xml", link_->state().device_type, &layout_);
+}
+
+void KeyboardDlg::OpenDatabase() {
+  configDatabase().OpenForProduct(GetDataFolder(), kDatabaseTitle);
+}
+
+void KeyboardDlg::ResetPageSelection() {
+  current_profile_ = 1;
+  current_layer_ = 0;
+  selected_key_ = 0;
+}
