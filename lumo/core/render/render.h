@@ -58,7 +58,9 @@ class LUMO_API MRender {
   // Fill with an ARGB colour; nothing when its alpha is 0.
   static void DrawColor(HDC hdc, const RECT& rect, unsigned long argb);
   // Two-colour ARGB gradient, top to bottom when vertical, else left to
-  // right; the mean alpha of the two colours decides the opacity.
+  // right; the mean alpha of the two colours decides the opacity. The
+  // system's gradient fill is always smooth, so steps (the band count of
+  // stepped fills) does not change the result.
   static void DrawGradient(HDC hdc, const RECT& rect, unsigned long from, unsigned long to,
                            bool vertical, int steps);
   // Rounded rectangle with radii w/d/2 and h/d/2, optionally filled first.

@@ -60,7 +60,7 @@ void MRender::DrawRightBottomTransition(HDC& dst, HDC& src, const CRect& rect, i
   unsigned char* bits = nullptr;
   ScopedBitmap square = CreateARGB32Bitmap(dst, count, count, &bits);
   ScopedDC memory = CreateCompatibleDC(dst);
-  if (!square.IsValid() || !memory.IsValid()) return;
+  if (!square.Get() || !memory.Get()) return;
   ScopedSelectObject select(memory.Get(), square.Get());
   ::BitBlt(memory.Get(), 0, 0, count, count, src, x0, y0, SRCCOPY);
   ::GdiFlush();
@@ -134,7 +134,7 @@ void MRender::DrawGradient(HDC hdc, const RECT& rect, unsigned long from, unsign
   // Translucent: draw opaque into a scratch bitmap, then blend it on.
   ScopedDC memory = CreateCompatibleDC(hdc);
   ScopedBitmap scratch = CreateCompatibleBitmap(hdc, r.Width(), r.Height());
-  if (!memory.IsValid() || !scratch.IsValid()) return;
+  if (!memory.Get() || !scratch.Get()) return;
   ScopedSelectObject select(memory.Get(), scratch.Get());
   FillGradient(memory.Get(), CRect(0, 0, r.Width(), r.Height()), from, to, vertical);
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(alpha), 0};

@@ -2,6 +2,7 @@
 #include <objidl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "lumo/core/render/render.h"
@@ -32,10 +33,6 @@ std::vector<char> ReadFileBytes(const std::wstring& path) {
 void DrawPart(Gdiplus::Graphics& g, Gdiplus::Image* image, Gdiplus::ImageAttributes* attrs,
               int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
-  // Unscaled parts copy pixels exactly; stretched parts interpolate, with
-  // mirrored wrapping so no pixel from outside the source rectangle bleeds in.
-  g.SetInterpolationMode(dw == sw && dh == sh ? Gdiplus::InterpolationModeNearestNeighbor
-                                              : Gdiplus::InterpolationModeBilinear);
   g.DrawImage(image, Gdiplus::Rect(dx, dy, dw, dh), sx, sy, sw, sh, Gdiplus::UnitPixel, attrs);
 }
 
@@ -81,6 +78,12 @@ std::unique_ptr<Gdiplus::Image> MRender::LoadImageFromIDResource(unsigned id,
 }
 
 ScopedIcon MRender::LoadIconFromFile(const std::wstring& path) {
+  // A file with icons of its own (.ico, a program) gives its first one;
+  // any other file the icon of the program that opens it.
+  HICON first = nullptr;
+  if (::ExtractIconExW(path.c_str(), 0, &first, nullptr, 1) == 1 && first) {
+    return ScopedIcon(first);
+  }
   WORD index = 0;
   std::wstring buffer = path;
   buffer.resize(std::max<size_t>(buffer.size() + 1, MAX_PATH));
@@ -96,23 +99,39 @@ void MRender::DrawImageFrameMID(Gdiplus::Graphics& g, Gdiplus::Image* image, con
                                 int sx, int sy, int sw, int sh, int l, int t, int r, int b) {
   if (!image || dest.IsRectEmpty()) return;
   Gdiplus::ImageAttributes attrs;
-  attrs.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+  attrs.SetWrapMode(Gdiplus::WrapModeTileFlipXY);  // no transparent fringe at image edges
   const Gdiplus::GraphicsState saved = g.Save();
+  // Nearest-neighbour sampling keeps every part pixel-exact: interpolation
+  // would blend in pixels from beyond the part's source rectangle (Wine's
+  // GDI+ does so whatever the wrap mode), smearing one part into the next.
+  // Skin edges are uniform along their stretch, so nothing is lost.
+  g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
   g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
   const int w = dest.Width(), h = dest.Height();
   const int x0 = dest.left, y0 = dest.top, x1 = dest.right, y1 = dest.bottom;
-  // Corners.
+  // A stretched part may leave its first or last pixel row or column
+  // unpainted through rounding, so stretched parts reach one pixel into each
+  // neighbour that exists and are drawn first; the neighbours then cover the
+  // overlap: middle, then edges, then corners.
+  const int el = l > 0, et = t > 0, er = r > 0, eb = b > 0;
+  if (w - l - r > 0 && h - t - b > 0) {
+    DrawPart(g, image, &attrs, x0 + l - el, y0 + t - et, w - l - r + el + er, h - t - b + et + eb,
+             sx + l, sy + t, sw - l - r, sh - t - b);
+  }
+  if (h - t - b > 0) {
+    DrawPart(g, image, &attrs, x0, y0 + t - et, l, h - t - b + et + eb, sx, sy + t, l, sh - t - b);
+    DrawPart(g, image, &attrs, x1 - r, y0 + t - et, r, h - t - b + et + eb, sx + sw - r, sy + t, r,
+             sh - t - b);
+  }
+  if (w - l - r > 0) {
+    DrawPart(g, image, &attrs, x0 + l - el, y0, w - l - r + el + er, t, sx + l, sy, sw - l - r, t);
+    DrawPart(g, image, &attrs, x0 + l - el, y1 - b, w - l - r + el + er, b, sx + l, sy + sh - b,
+             sw - l - r, b);
+  }
   DrawPart(g, image, &attrs, x0, y0, l, t, sx, sy, l, t);
   DrawPart(g, image, &attrs, x1 - r, y0, r, t, sx + sw - r, sy, r, t);
   DrawPart(g, image, &attrs, x0, y1 - b, l, b, sx, sy + sh - b, l, b);
   DrawPart(g, image, &attrs, x1 - r, y1 - b, r, b, sx + sw - r, sy + sh - b, r, b);
-  // Edges.
-  DrawPart(g, image, &attrs, x0, y0 + t, l, h - t - b, sx, sy + t, l, sh - t - b);
-  DrawPart(g, image, &attrs, x1 - r, y0 + t, r, h - t - b, sx + sw - r, sy + t, r, sh - t - b);
-  DrawPart(g, image, &attrs, x0 + l, y0, w - l - r, t, sx + l, sy, sw - l - r, t);
-  DrawPart(g, image, &attrs, x0 + l, y1 - b, w - l - r, b, sx + l, sy + sh - b, sw - l - r, b);
-  // Middle.
-  DrawPart(g, image, &attrs, x0 + l, y0 + t, w - l - r, h - t - b, sx + l, sy + t, sw - l - r,
-           sh - t - b);
   g.Restore(saved);
 }

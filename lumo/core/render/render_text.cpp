@@ -7,22 +7,28 @@ namespace {
 
 bool IsWhole(float v) { return std::floor(v) == v; }
 
-// Bounds of the text's outline at the font's family, style and size, laid
-// out at the origin or, with a layout width, in a box that wide.
+// Bounds of the text's outline at the font's family, style and size.
 Gdiplus::RectF OutlineBounds(const Gdiplus::Font& font, const Gdiplus::StringFormat& format,
-                             int layoutWidth, const std::wstring& text) {
+                             const std::wstring& text) {
   Gdiplus::FontFamily family;
   font.GetFamily(&family);
   Gdiplus::GraphicsPath path;
-  if (layoutWidth > 0) {
-    const Gdiplus::RectF box(0, 0, static_cast<float>(layoutWidth), 1e5f);
-    path.AddString(text.c_str(), -1, &family, font.GetStyle(), font.GetSize(), box, &format);
-  } else {
-    path.AddString(text.c_str(), -1, &family, font.GetStyle(), font.GetSize(),
-                   Gdiplus::PointF(0, 0), &format);
-  }
+  path.AddString(text.c_str(), -1, &family, font.GetStyle(), font.GetSize(),
+                 Gdiplus::PointF(0, 0), &format);
   Gdiplus::RectF bounds;
   path.GetBounds(&bounds);
+  return bounds;
+}
+
+// Bounds of the text laid out in a box `width` wide. Measured rather than
+// outlined: a path keeps only the first line of wrapped text under Wine.
+Gdiplus::RectF LayoutBounds(const Gdiplus::Font& font, const Gdiplus::StringFormat& format,
+                            int width, const std::wstring& text) {
+  Gdiplus::Bitmap scratch(1, 1, PixelFormat32bppARGB);
+  Gdiplus::Graphics g(&scratch);
+  Gdiplus::RectF bounds;
+  g.MeasureString(text.c_str(), -1, &font,
+                  Gdiplus::RectF(0, 0, static_cast<float>(width), 1e5f), &format, &bounds);
   return bounds;
 }
 
@@ -49,7 +55,7 @@ SIZE MRender::GetTextBounds(const Gdiplus::Font& font, const std::wstring& text)
 
 SIZE MRender::GetTextBounds(const Gdiplus::Font& font, const Gdiplus::StringFormat& format,
                             const std::wstring& text) {
-  const Gdiplus::RectF bounds = OutlineBounds(font, format, 0, text);
+  const Gdiplus::RectF bounds = OutlineBounds(font, format, text);
   const float line = font.GetHeight(96.0f);
   return SIZE{static_cast<LONG>(std::ceil(bounds.Width)),
               static_cast<LONG>(line + (IsWhole(line) ? 1 : 4))};
@@ -57,7 +63,7 @@ SIZE MRender::GetTextBounds(const Gdiplus::Font& font, const Gdiplus::StringForm
 
 SIZE MRender::GetTextBounds(const Gdiplus::Font& font, const Gdiplus::StringFormat& format,
                             int maxWidth, const std::wstring& text) {
-  const Gdiplus::RectF bounds = OutlineBounds(font, format, std::max(maxWidth, 1), text);
+  const Gdiplus::RectF bounds = LayoutBounds(font, format, std::max(maxWidth, 1), text);
   const float line = font.GetHeight(96.0f);
   const int s = static_cast<int>(line + (IsWhole(line) ? 1 : 2));
   const int b = static_cast<int>(bounds.Height + (IsWhole(bounds.Height) ? 1 : 2));

@@ -1,0 +1,110 @@
+#include "lumo/core/render/font_cache.h"
+
+#include "lumo/core/render/resource_ids.h"
+#include "lumo/core/render/skin_paths.h"
+
+// A family and the private collection it lives in (null for installed ones).
+struct FontCache::Entry {
+  std::unique_ptr<Gdiplus::PrivateFontCollection> collection;
+  std::unique_ptr<Gdiplus::FontFamily> family;
+};
+
+namespace {
+
+// Bytes of a "ttf" resource of the toolkit; the module keeps them alive.
+bool FontResource(unsigned resId, const void** bytes, DWORD* size) {
+  HINSTANCE module = ToolkitModule();
+  HRSRC info = ::FindResourceW(module, MAKEINTRESOURCEW(resId), L"ttf");
+  HGLOBAL loaded = info ? ::LoadResource(module, info) : nullptr;
+  *bytes = loaded ? ::LockResource(loaded) : nullptr;
+  *size = info ? ::SizeofResource(module, info) : 0;
+  return *bytes && *size;
+}
+
+}  // namespace
+
+FontCache::FontCache() = default;
+
+FontCache::~FontCache() { ClearTempFont(); }
+
+Gdiplus::FontFamily* FontCache::Store(const wchar_t* family, std::unique_ptr<Entry> entry) {
+  int found = 0;
+  auto first = std::make_unique<Gdiplus::FontFamily>();
+  if (entry->collection->GetFamilyCount() < 1 ||
+      entry->collection->GetFamilies(1, first.get(), &found) != Gdiplus::Ok || found < 1) {
+    return nullptr;
+  }
+  entry->family = std::move(first);
+  ScopedLock hold(lock_);
+  return (families_[family] = std::move(entry))->family.get();
+}
+
+Gdiplus::FontFamily* FontCache::AddTempFont(const wchar_t* family, const wchar_t* file) {
+  if (!family || !file) return nullptr;
+  auto entry = std::make_unique<Entry>();
+  entry->collection = std::make_unique<Gdiplus::PrivateFontCollection>();
+  if (entry->collection->AddFontFile(file) != Gdiplus::Ok) return nullptr;
+  return Store(family, std::move(entry));
+}
+
+Gdiplus::FontFamily* FontCache::AddTempFont(const wchar_t* family, unsigned resId) {
+  const void* bytes = nullptr;
+  DWORD size = 0;
+  if (!family || !FontResource(resId, &bytes, &size)) return nullptr;
+  auto entry = std::make_unique<Entry>();
+  entry->collection = std::make_unique<Gdiplus::PrivateFontCollection>();
+  if (entry->collection->AddMemoryFont(bytes, static_cast<INT>(size)) != Gdiplus::Ok) {
+    return nullptr;
+  }
+  return Store(family, std::move(entry));
+}
+
+int FontCache::AddGDITempFont(unsigned resId) {
+  const void* bytes = nullptr;
+  DWORD size = 0;
+  if (!FontResource(resId, &bytes, &size)) return 0;
+  DWORD installed = 0;
+  HANDLE font = ::AddFontMemResourceEx(const_cast<void*>(bytes), size, nullptr, &installed);
+  if (!font) return 0;
+  ScopedLock hold(lock_);
+  memoryFonts_.push_back(font);
+  return 1;
+}
+
+Gdiplus::FontFamily* FontCache::FindTempFont(const wchar_t* family) {
+  if (!family) return nullptr;
+  ScopedLock hold(lock_);
+  auto found = families_.find(family);
+  if (found != families_.end()) return found->second->family.get();
+  auto installed = std::make_unique<Gdiplus::FontFamily>(family);
+  if (installed->GetLastStatus() != Gdiplus::Ok || !installed->IsAvailable()) return nullptr;
+  auto entry = std::make_unique<Entry>();
+  entry->family = std::move(installed);
+  return (families_[family] = std::move(entry))->family.get();
+}
+
+void FontCache::ClearTempFont() {
+  ScopedLock hold(lock_);
+  families_.clear();
+  for (HANDLE font : memoryFonts_) ::RemoveFontMemResourceEx(font);
+  memoryFonts_.clear();
+}
+
+void FontCache::LoadDefaultFonts(const std::wstring& fontFolder) {
+  static const struct {
+    const wchar_t* file;
+    const wchar_t* family;
+  } kFaces[] = {
+      {L"OpenSans-Regular.ttf", L"Open Sans"},
+      {L"OpenSans-Light.ttf", L"Open Sans Light"},
+      {L"OpenSans-Semibold.ttf", L"Open Sans Semibold"},
+      {L"OpenSans-ExtraBold.ttf", L"Open Sans Extrabold"},
+  };
+  for (const auto& face : kFaces) {
+    const std::wstring path = fontFolder + L"\\" + face.file;
+    if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      AddTempFont(face.family, path.c_str());
+    }
+  }
+  AddGDITempFont(LUMO_RES_FONT_SEMIBOLD);
+}

@@ -1,0 +1,47 @@
+// The fonts of one window: families loaded privately from font files or from
+// the toolkit's embedded font, looked up by family name, and memory fonts
+// added to the system for this process so GDI text can use them.
+#pragma once
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lumo/core/lumo_api.h"
+#include "lumo/core/scoped_handles.h"
+
+class LUMO_API FontCache {
+ public:
+  FontCache();
+  ~FontCache();
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+
+  // Loads the file privately and stores its first family under `family`
+  // (replacing an earlier one); null when the file holds no family.
+  Gdiplus::FontFamily* AddTempFont(const wchar_t* family, const wchar_t* file);
+  // The same from a "ttf" resource of Lumo.dll.
+  Gdiplus::FontFamily* AddTempFont(const wchar_t* family, unsigned resId);
+  // Adds a "ttf" resource of Lumo.dll to the system's fonts for this process
+  // (GDI text); 1 when added.
+  int AddGDITempFont(unsigned resId);
+  // The stored family, else an installed family of that name (then stored);
+  // null when there is none.
+  Gdiplus::FontFamily* FindTempFont(const wchar_t* family);
+  // Frees every family and removes every memory font.
+  void ClearTempFont();
+  // The Open Sans faces found in `fontFolder`, then the embedded semibold
+  // face for GDI. Missing files are skipped.
+  void LoadDefaultFonts(const std::wstring& fontFolder);
+
+ private:
+  struct Entry;
+  Gdiplus::FontFamily* Store(const wchar_t* family, std::unique_ptr<Entry> entry);
+
+  CriticalSection lock_;
+  std::map<std::wstring, std::unique_ptr<Entry>> families_;
+  std::vector<HANDLE> memoryFonts_;
+};

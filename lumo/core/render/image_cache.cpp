@@ -1,0 +1,53 @@
+#include "lumo/core/render/image_cache.h"
+
+#include "lumo/core/render/render.h"
+
+namespace {
+
+std::unique_ptr<ImgResInfo> MakeEntry(std::unique_ptr<Gdiplus::Image> image, int count) {
+  if (!image) return nullptr;
+  auto entry = std::make_unique<ImgResInfo>();
+  entry->frameCount = count > 0 ? count : 1;
+  entry->frameWidth = static_cast<int>(image->GetWidth()) / entry->frameCount;
+  entry->frameHeight = static_cast<int>(image->GetHeight());
+  entry->image = std::move(image);
+  return entry;
+}
+
+}  // namespace
+
+ImageCache::ImageCache(std::wstring skinFolder) : folder_(std::move(skinFolder)) {}
+
+ImageCache::~ImageCache() = default;
+
+ImgResInfo* ImageCache::Add(const wchar_t* file, int count) {
+  if (!file || !*file) return nullptr;
+  // Loading happens under the lock, so two windows or threads asking for
+  // the same name never decode it twice.
+  ScopedLock hold(lock_);
+  auto found = byName_.find(file);
+  if (found != byName_.end()) return found->second.get();
+  auto entry = MakeEntry(MRender::LoadImageFromFile(folder_ + file), count);
+  if (!entry) return nullptr;
+  entry->name = file;
+  return (byName_[file] = std::move(entry)).get();
+}
+
+ImgResInfo* ImageCache::Add(unsigned resId, const std::wstring& type, int count,
+                            HINSTANCE module) {
+  ScopedLock hold(lock_);
+  const auto key = std::make_pair(module, resId);
+  auto found = byResource_.find(key);
+  if (found != byResource_.end()) return found->second.get();
+  auto entry = MakeEntry(MRender::LoadImageFromIDResource(resId, type, module), count);
+  if (!entry) return nullptr;
+  entry->name = type;
+  entry->resId = resId;
+  return (byResource_[key] = std::move(entry)).get();
+}
+
+void ImageCache::Clear() {
+  ScopedLock hold(lock_);
+  byName_.clear();
+  byResource_.clear();
+}
