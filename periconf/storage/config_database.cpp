@@ -1,0 +1,121 @@
+// Opening, creating, clearing and closing the database files, and the two
+// process-wide objects.
+#include "periconf/storage/config_database.h"
+
+#include <sqlite3.h>
+
+#include "periconf/storage/database_repair.h"
+#include "periconf/storage/db_file.h"
+#include "periconf/storage/record_query.h"
+#include "periconf/storage/utf8_text.h"
+
+namespace {
+constexpr int kOpenExisting = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+constexpr int kOpenOrCreate = kOpenExisting | SQLITE_OPEN_CREATE;
+}  // namespace
+
+ConfigDatabase::ConfigDatabase(DatabaseKind kind) : kind_(kind) {}
+
+ConfigDatabase::~ConfigDatabase() { Close(); }
+
+bool ConfigDatabase::OpenForProduct(const std::wstring& folder, const std::wstring& productStem) {
+  return OpenPath(folder + L"db" + kPathSeparator + productStem + L"_data_v6.db");
+}
+
+void ConfigDatabase::OpenAndClear(const std::wstring& folder, const std::wstring& productStem) {
+  OpenForProduct(folder, productStem);
+  ClearAll();
+}
+
+bool ConfigDatabase::OpenLightLayer(const std::wstring& appFolder) {
+  return OpenPath(appFolder + L"db" + kPathSeparator + L"lightlayer_v1.data");
+}
+
+bool ConfigDatabase::OpenPath(const std::wstring& path) {
+  std::lock_guard<std::mutex> hold(lock_);
+  path_ = Utf8FromWide(path);
+  if (db_.IsOpen()) return opened_ = true;
+
+  if (!FileExists(path)) {
+    opened_ = db_.Open(path_, kOpenOrCreate) && RunSchema();
+    return opened_;
+  }
+  if (!db_.Open(path_, kOpenExisting)) return opened_ = false;
+  // The installed light-frame file is the installer's to mend; only the
+  // user's own file is checked and repaired.
+  if (kind_ != DatabaseKind::kConfiguration) return opened_ = true;
+
+  switch (CheckDatabase(db_, kind_)) {
+    case DatabaseHealth::kSound:
+      return opened_ = true;
+    case DatabaseHealth::kIncomplete:
+      return opened_ = RunSchema();
+    case DatabaseHealth::kUnreadable:
+      // Perhaps only locked for now: leave the file as it is and try again
+      // at the next open.
+      db_.Close();
+      return opened_ = false;
+    case DatabaseHealth::kDamaged:
+      break;
+  }
+  db_.Close();
+  const std::wstring aside = DamagedFileName(path);
+  if (aside.empty() || !MoveDatabaseFile(path, aside)) return opened_ = false;
+  opened_ = db_.Open(path_, kOpenOrCreate) && RunSchema();
+  if (opened_) SalvageRows(db_, aside, kind_);
+  return opened_;
+}
+
+bool ConfigDatabase::RunSchema() {
+  bool all = true;
+  for (const SchemaObject& object : SchemaOf(kind_)) {
+    if (db_.Execute(object.CreateStatement().c_str()) != 0) all = false;
+  }
+  return all;
+}
+
+bool ConfigDatabase::CreateSchema() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return RunSchema();
+}
+
+void ConfigDatabase::Close() {
+  std::lock_guard<std::mutex> hold(lock_);
+  db_.Close();
+  opened_ = false;
+}
+
+bool ConfigDatabase::IsOpened() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return opened_;
+}
+
+std::string ConfigDatabase::Path() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return path_;
+}
+
+void ConfigDatabase::ClearAll() {
+  static const char* const kClearing[] = {
+      "DELETE FROM t_configdata",     "DELETE FROM t_profile_data",  "DELETE FROM t_key_macro_data",
+      "DELETE FROM t_mousekey_macro_data", "DELETE FROM t_key_otherdata", "DELETE FROM t_light_data",
+      "DELETE FROM t_key_light_data", "DELETE FROM t_musiclayer_data", "DELETE FROM sqlite_sequence",
+  };
+  std::lock_guard<std::mutex> hold(lock_);
+  RecordQuery query(db_, kClearing[0]);
+  query.Run();
+  for (size_t i = 1; i < sizeof(kClearing) / sizeof(kClearing[0]); ++i) {
+    query.Prepare(kClearing[i]);
+    query.Run();
+  }
+}
+
+ConfigDatabase& configDatabase() {
+  static ConfigDatabase database(DatabaseKind::kConfiguration);
+  return database;
+}
+
+ConfigDatabase& lightLayerDatabase() {
+  static ConfigDatabase database(DatabaseKind::kLightFrames);
+  return database;
+}

@@ -1,0 +1,138 @@
+// The process-wide database objects: the user's configuration file and the
+// installed light-frame file. Every routine takes the object's lock for its
+// whole run, so the window thread and the worker may call them at once.
+// Failures are quiet: false, 0 or an empty list.
+//
+// Sections: opening and closing | settings | profiles | mouse buttons |
+// keyboard keys | macros | lighting | light frames
+#pragma once
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "periconf/storage/records.h"
+#include "periconf/storage/schema.h"
+#include "periconf/storage/sqlite_db.h"
+
+class ConfigDatabase {
+ public:
+  explicit ConfigDatabase(DatabaseKind kind);
+  ~ConfigDatabase();
+  ConfigDatabase(const ConfigDatabase&) = delete;
+  ConfigDatabase& operator=(const ConfigDatabase&) = delete;
+
+  // --- opening and closing
+  // Opens <folder>db<sep><stem>_data_v6.db; the folder ends in a separator.
+  // A missing file is created with every table and index. An existing file
+  // that is damaged or not ours is kept aside (DamagedFileName of db_file.h) and a
+  // fresh file takes its place, holding every row that could still be read.
+  // True without reopening when a connection is already held.
+  bool OpenForProduct(const std::wstring& folder, const std::wstring& productStem);
+  // As OpenForProduct, then ClearAll (the factory reset).
+  void OpenAndClear(const std::wstring& folder, const std::wstring& productStem);
+  // Opens <appFolder>db<sep>lightlayer_v1.data, the installed light frames.
+  bool OpenLightLayer(const std::wstring& appFolder);
+  // Closes the connection and clears the opened mark.
+  void Close();
+  // The result of the last open.
+  bool IsOpened() const;
+  // UTF-8 path of the file last opened.
+  std::string Path() const;
+  // Runs every schema statement of this file kind; true when all succeeded.
+  bool CreateSchema();
+  // Empties the configuration tables and sqlite_sequence; macros stay.
+  void ClearAll();
+
+  // --- settings (t_configdata); values are decimal text
+  // Changes an existing row only; a missing row still gives true.
+  bool SetConfigValue(int profile, const std::wstring& key, const std::wstring& value);
+  bool GetConfigValue(int profile, const std::wstring& key, std::wstring* value);
+  void WriteDefaultConfig(int profile);
+
+  // --- profiles (t_profile_data)
+  int AddProfile(const std::wstring& name, const std::wstring& app);
+  bool DeleteProfile(int profile);
+  bool RenameProfile(int profile, const std::wstring& name);
+  bool GetProfileName(int profile, std::wstring* name);
+  int ListProfiles(std::vector<ProfileRecord>* profiles);
+  bool SetActiveProfile(int profile);
+  // 0 when no profile is active.
+  int GetActiveProfile();
+
+  // --- mouse buttons (t_mousekey_macro_data, function layer 0)
+  // Replaces the button's row; a record whose macro_value and macro_value2
+  // are both 0 only deletes it (the button reverts to its default) and
+  // gives 0.
+  int SaveMouseKey(const KeyAssignmentRecord& record);
+  bool GetMouseKey(int profile, int keyCode, KeyAssignmentRecord* record);
+  int ListMouseKeys(int profile, std::vector<KeyAssignmentRecord>* records);
+
+  // --- keyboard keys (t_key_macro_data, t_key_otherdata)
+  // As SaveMouseKey; a key_code of 0 does nothing.
+  int SaveKeyAssignment(const KeyAssignmentRecord& record);
+  bool GetKeyAssignment(int profile, int fnLayer, int keyCode, KeyAssignmentRecord* record);
+  int ListKeyAssignments(int profile, int fnLayer, std::vector<KeyAssignmentRecord>* records);
+  void ClearProfileKeys(int profile);
+  int AddOtherData(const std::wstring& text, const std::wstring& param, int type);
+  // Leaves *data unchanged when there is no row.
+  bool GetOtherData(int macroValue, OtherDataRecord* data);
+
+  // --- macros (t_macro_data, t_macrorecord)
+  // A new macro plays once with recorded delays.
+  int AddMacro(const std::wstring& name);
+  int AddMacroWithSettings(const MacroRecord& macro);
+  bool RenameMacro(int macroId, const std::wstring& name);
+  // Writes play_times, delay_type, delay_time and loop_type.
+  bool UpdateMacroSettings(const MacroRecord& macro);
+  // Also removes the macro's events and the keyboard keys assigned to it.
+  bool DeleteMacro(int macroId);
+  bool GetMacroPlayTimes(int macroId, int* playTimes);
+  bool GetMacro(int macroId, MacroRecord* macro);
+  int ListMacros(std::vector<MacroRecord>* macros);
+  int AddMacroEvent(const MacroEventRecord& event);
+  // All in one transaction.
+  void AddMacroEvents(const std::vector<MacroEventRecord>& events);
+  // In record_index order.
+  int ListMacroEvents(int macroId, std::vector<MacroEventRecord>* events);
+  bool DeleteMacroEvents(int macroId);
+
+  // --- lighting (t_light_data, t_key_light_data, t_musiclayer_data)
+  int CountLights(int profile);
+  int AddLight(const LightRecord& light);
+  // Writes the parameters of (profile, mode); name and status stay.
+  bool UpdateLight(int profile, int mode, const LightRecord& light);
+  // Only one mode of all profiles is active at a time.
+  bool SetActiveLight(int profile, int mode);
+  // 0 when the profile has no active mode.
+  int GetActiveLightMode(int profile);
+  bool GetLight(int profile, int mode, LightRecord* light);
+  int ListLights(int profile, std::vector<LightRecord>* lights);
+  // All in one transaction; gives the number of records passed.
+  int AddKeyLights(const std::vector<KeyLightRecord>& keyLights);
+  bool DeleteKeyLights(int lightId);
+  int ListKeyLights(int lightId, std::vector<KeyLightRecord>* keyLights);
+  int CountMusicLayers(int profile);
+  // A new layer with the default music settings.
+  int AddMusicLayer(int profile, const std::wstring& name);
+  bool GetMusicLayer(int layerId, MusicLayerRecord* layer);
+  // Writes the music settings of the record's layer_id row.
+  bool UpdateMusicLayer(const MusicLayerRecord& layer);
+
+  // --- light frames (light-frame file)
+  int ListLightFrames(int lightId, std::vector<LightFrameRecord>* frames);
+
+ private:
+  bool OpenPath(const std::wstring& path);
+  bool RunSchema();
+
+  const DatabaseKind kind_;
+  mutable std::mutex lock_;
+  SQLiteDB db_;
+  std::string path_;
+  bool opened_ = false;
+};
+
+// The configuration file and the light-frame file, created on first use.
+ConfigDatabase& configDatabase();
+ConfigDatabase& lightLayerDatabase();
+

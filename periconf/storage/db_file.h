@@ -1,0 +1,25 @@
+// File-system side of the database files: wide paths in the platform's
+// form, existence, and keeping a damaged file aside.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#ifdef _WIN32
+inline constexpr wchar_t kPathSeparator = L'\\';
+#else
+inline constexpr wchar_t kPathSeparator = L'/';
+#endif
+
+// Windows takes the wide path as it is; elsewhere file names are UTF-8 bytes.
+std::filesystem::path NativePath(const std::wstring& path);
+
+bool FileExists(const std::wstring& path);
+
+// "<path>.damaged-<n>" with the first n from 1 to 999 that names no file yet;
+// empty when all are taken.
+std::wstring DamagedFileName(const std::wstring& path);
+
+// Moves the file at `path` to `aside`, together with a rollback journal left
+// beside it (a journal left at the old name would be replayed into the next
+// file created there). True when the database file itself was moved.
+bool MoveDatabaseFile(const std::wstring& path, const std::wstring& aside);

@@ -1,0 +1,19 @@
+// Worker task 12: tells the mouse which of its on-board profiles to use.
+#pragma once
+#include <functional>
+
+#include "periconf/device/command_frame.h"
+#include "periconf/storage/profiles.h"
+
+// HidDeviceManager::SendCommand or a stand-in.
+using CommandSender = std::function<void(CommandFrame* frame, bool wantReply)>;
+using Pause = std::function<void(int milliseconds)>;
+
+// The mouse needs this long after a switch before it takes more commands.
+constexpr int kProfileSwitchPauseMs = 1000;
+
+// Sends 0xF7 with the low byte of the current entry's profile number in the
+// connection's form (0 cable, 1 or 2 receiver), reads the reply, then
+// pauses. False, with nothing sent, without a connection or a current
+// entry. The caller then shows the profile's buttons, lighting and DPI.
+bool SwitchMouseProfile(const ProfileList& list, int connection, const CommandSender& send, const Pause& pause);
