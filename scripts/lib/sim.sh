@@ -9,7 +9,7 @@ cable=0
 mouse=on
 battery=80
 CONTROL
-  export PERICONF_SIM_STATE="Z:${state//\//\\}"
-  export PERICONF_HID_LIBRARY="mouse-sim.dll"
-  export WINEPATH="${WINEPATH:-}"
+  # The simulator takes a Unix path under Wine as Z:\...
+  export PERICONF_SIM_STATE=$state
+  export PERICONF_HID_LIBRARY=mouse-sim.dll
 }

@@ -43,7 +43,7 @@ start_xvfb() {
 # program and inherit its output; started here they hold /dev/null instead of
 # a pipe that ctest would wait on for ever.
 start_wineserver() {
-  wineserver -p
+  wineserver -p 2>/dev/null || true  # one may already serve this prefix
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
