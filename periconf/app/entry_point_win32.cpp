@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 #include <ole2.h>
 
+#include "lumo/core/manager.h"
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/debug_privilege_win32.h"
 #include "periconf/app/language_setting_win32.h"
@@ -30,14 +31,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   Gdiplus::GdiplusStartup(&gdiplus_token, &gdiplus_input, nullptr);
 
   SettleLanguage();
+  Manager::SetInstance(instance);
   CreateFolderTree(GetDataFolder() + L"db");
   CoInitialize(nullptr);
   OleInitialize(nullptr);
 
   auto* dialog = new KeyboardDlg();
-  dialog->Create(nullptr, kProductTitle, kMainWindowStyle, 0, 0, 0, 1200, 720);
+  dialog->Create(nullptr, kProductTitle, kMainWindowStyle, 0, CRect(0, 0, 1200, 720));
   dialog->CenterWindow();
-  dialog->ShowModal();
+  dialog->ShowModal(SW_SHOW);
 
   // Only a close from outside reaches here; our own exit commands end the
   // process directly.
@@ -48,6 +50,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   OleUninitialize();
   Gdiplus::GdiplusShutdown(gdiplus_token);
   delete dialog;
-  (void)instance;
   return kClosedFromOutside;
 }

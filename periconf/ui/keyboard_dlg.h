@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "lumo/core/mdialog.h"
 #include "periconf/app/catalogue_item.h"
 #include "periconf/app/device_catalogue.h"
 #include "periconf/app/device_layout.h"
@@ -16,24 +17,27 @@
 #include "periconf/device/key_filter_client_win32.h"
 #include "periconf/ui/home_view.h"
 
-class KeyboardDlg : public CThreadBasic, public WorkerHost, public DeviceSelectionHost {
+class KeyboardDlg : public MDialog, public CThreadBasic, public WorkerHost, public DeviceSelectionHost {
  public:
   KeyboardDlg();
   ~KeyboardDlg() override;
-
-  bool Create(HWND parent, const wchar_t* title, DWORD style, DWORD ex_style, int x, int y, int width,
-              int height);
-  void CenterWindow();
-  // Runs the window until it is closed from outside; returns its result.
-  int ShowModal();
-  HWND GetHWND() const { return window_; }
 
   // Queued for the worker; posted from the window thread, and by the worker
   // itself when one task leads to another.
   void PostTask(int code) override { pass_.PostTask(code); }
 
  protected:
+  // CThreadBasic
   void Run() override;
+
+  // MDialog
+  int OnInitDialog() override;
+  void InitUI(CRect client) override;
+  void UISize(CRect client) override;
+  int OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) override;
+  LRESULT OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  void OnTimer(UINT_PTR id) override;
+  int OnLButtonDown(unsigned flags, CPoint point) override;
 
   // WorkerHost
   void PollDevice() override;
@@ -54,15 +58,11 @@ class KeyboardDlg : public CThreadBasic, public WorkerHost, public DeviceSelecti
   void ResetPageSelection() override;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  void OnInitDialog();
-  void OnTimer(UINT_PTR id);
-  void OnPaint();
   void ReadCatalogue();
   void RegisterTaskRoutines();
+  // Window thread: shows the link state the worker left in home_.
+  void ShowHomeState();
 
-  HWND window_ = nullptr;
   WorkerPass pass_;
 
   DeviceCatalogue catalogue_;

@@ -1,8 +1,15 @@
-// KeyboardDlg: window creation and messages, start-up sequence, worker host.
+// KeyboardDlg: start-up sequence, the home page's link state, messages, and
+// the worker's side of the window.
+//
+// Sections: construction · initialisation · controls · messages · worker host
+//           · device selection host
 #include "periconf/ui/keyboard_dlg.h"
 
 #include <mmsystem.h>
 
+#include "lumo/controls/area.h"
+#include "lumo/core/mcontrol_font.h"
+#include "lumo/core/notify_codes.h"
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/product.h"
 #include "periconf/app/single_instance_win32.h"
@@ -14,11 +21,19 @@ namespace {
 
 constexpr UINT_PTR kVersionCheckTimer = 200;
 constexpr UINT kVersionCheckDelayMs = 2000;
+constexpr unsigned kAnimationTickMs = 10;
 constexpr int kWorkerIntervalMs = 33;
 // Quit request accepted from other processes; only this first parameter ends us.
 constexpr UINT kQuitRequest = 0x069B;
 constexpr WPARAM kQuitRequestCode = 610;
-constexpr wchar_t kWindowClass[] = L"PericonfMainWindow";
+// The worker changed the home page's state; the window thread shows it.
+constexpr UINT kHomeStateChanged = WM_APP + 1;
+
+constexpr int kBackground = 30;
+constexpr int kFrameLines[] = {31, 33, 32, 34};
+constexpr int kTitle = 38;
+constexpr int kCloseButton = 42;
+constexpr int kMinimiseButton = 43;
 
 // Every way out of a worker pass restores the system timer resolution.
 class ScopedTimerResolution {
@@ -29,106 +44,42 @@ class ScopedTimerResolution {
   ScopedTimerResolution& operator=(const ScopedTimerResolution&) = delete;
 };
 
+MControlFont* Titled(MControl* control) { return dynamic_cast<MControlFont*>(control); }
+
 }  // namespace
 
+// ---- construction -------------------------------------------------------------
+
 KeyboardDlg::KeyboardDlg()
-    : pass_(this), home_([this] {
-        if (window_) InvalidateRect(window_, nullptr, FALSE);
+    : pass_(this),
+      home_([this] {
+        // Called on the worker thread: the controls are the window thread's.
+        if (IsValid()) PostMessageW(kHomeStateChanged);
       }) {}
 
-KeyboardDlg::~KeyboardDlg() {
-  if (window_) DestroyWindow(window_);
-}
+KeyboardDlg::~KeyboardDlg() = default;
 
-bool KeyboardDlg::Create(HWND parent, const wchar_t* title, DWORD style, DWORD ex_style, int x, int y,
-                         int width, int height) {
-  WNDCLASSEXW window_class = {sizeof(window_class)};
-  window_class.style = CS_DBLCLKS;
-  window_class.lpfnWndProc = &KeyboardDlg::WindowProc;
-  window_class.hInstance = GetModuleHandleW(nullptr);
-  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window_class.lpszClassName = kWindowClass;
-  RegisterClassExW(&window_class);
-  window_ = CreateWindowExW(ex_style, kWindowClass, title, style, x, y, width, height, parent, nullptr,
-                            window_class.hInstance, this);
-  return window_ != nullptr;
-}
+// ---- initialisation -------------------------------------------------------------
 
-void KeyboardDlg::CenterWindow() {
-  RECT frame;
-  GetWindowRect(window_, &frame);
-  int width = frame.right - frame.left;
-  int height = frame.bottom - frame.top;
-  SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-int KeyboardDlg::ShowModal() {
-  ShowWindow(window_, SW_SHOWNORMAL);
-  MSG message;
-  while (window_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return 1;
-}
-
-LRESULT CALLBACK KeyboardDlg::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<KeyboardDlg*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<KeyboardDlg*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wparam, lparam);
-  return self->HandleMessage(message, wparam, lparam);
-}
-
-LRESULT KeyboardDlg::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_CREATE:
-      OnInitDialog();
-      return 0;
-    case WM_TIMER:
-      OnTimer(wparam);
-      return 0;
-    case WM_PAINT:
-      OnPaint();
-      return 0;
-    case WM_LBUTTONDOWN:
-      // The whole background drags the window.
-      ReleaseCapture();
-      PostMessageW(window_, WM_NCLBUTTONDOWN, HTCAPTION, lparam);
-      return 0;
-    case WM_DEVICECHANGE:
-      if (!link_) return TRUE;
-      return OnDeviceChange(wparam, lparam, *link_, [this](int code) { PostTask(code); });
-    case kQuitRequest:
-      if (wparam == kQuitRequestCode) ExitProcess(0);
-      return 0;
-    case WM_DESTROY:
-      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-      window_ = nullptr;
-      return 0;
-    default:
-      return DefWindowProcW(window_, message, wparam, lparam);
-  }
-}
-
-void KeyboardDlg::OnInitDialog() {
+int KeyboardDlg::OnInitDialog() {
+  MDialog::OnInitDialog();
   key_filter_.OpenKeyFilter();
   lightLayerDatabase().OpenLightLayer(GetAppFolder());
-  MarkMainWindow(window_, kProductTitle);
+  MarkMainWindow(GetSafeHwnd(), kProductTitle);
+  ImmAssociateContextEx(GetSafeHwnd(), nullptr, 0);
   ReadCatalogue();
   RegisterTaskRoutines();
-  notifications_.RegisterHidNotifications(window_);
-  SetTimer(window_, kVersionCheckTimer, kVersionCheckDelayMs, nullptr);
+  notifications_.RegisterHidNotifications(GetSafeHwnd());
+  SetTimer(kVersionCheckTimer, kVersionCheckDelayMs);
+  SetMTimer(kAnimationTickMs);
   if (!IsRunning()) Start(kWorkerIntervalMs, true);
   PostTask(task::kStartup);
+  return 1;
 }
 
 void KeyboardDlg::ReadCatalogue() {
   ReadDeviceCatalogue(GetAppFolder() + L"config.xml", &catalogue_);
+  if (auto* title = Titled(GetControl(kTitle))) title->SetTitle(catalogue_.software.caption.c_str());
   for (const CatalogueMouse& mouse : catalogue_.mice) home_.AddDevice(mouse.name, mouse.device_type);
   items_ = catalogue_.items;
   HidDeviceManager& manager = hidDeviceManager();
@@ -142,48 +93,145 @@ void KeyboardDlg::RegisterTaskRoutines() {
   pass_.SetRoutine(task::kReloadPages, [this] { link_->ReadBattery(); });
 }
 
+// ---- controls ---------------------------------------------------------------------
+
+void KeyboardDlg::InitUI(CRect client) {
+  auto* background = Titled(CreateArea(L"MPicture", kBackground, CRect()));
+  background->SetImage(L"main_bkg.png", 1);
+  for (int id : kFrameLines) {
+    if (auto* line = dynamic_cast<CArea*>(CreateArea(L"CArea", id, CRect()))) {
+      line->SetTransparent(50, 50, 0xC8C8C8);
+    }
+  }
+  auto* title = Titled(CreateArea(L"MText", kTitle, CRect(), kProductTitle));
+  title->SetFontWidth(25);
+  title->SetFontStyle(1);
+  title->SetAlignment(1);
+  title->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
+
+  Titled(CreateArea(L"MPicture", control::kEmblem, CRect()))->SetImage(L"logo\\bg_logo1.png", 1);
+  Titled(CreateArea(L"MPicture", control::kConnectionIcon, CRect()))->SetImage(L"icon\\mode_usb.png", 1);
+  auto* battery = Titled(CreateArea(L"MText", control::kBattery, CRect()));
+  battery->SetFontWidth(16);
+  battery->SetAlignment(1);
+
+  auto* line = Titled(CreateArea(L"MText", control::kConnectionLine, CRect(), GetLangText(text::kNotLinked).c_str()));
+  line->SetTextColor(Gdiplus::Color(0xFFC8C8C8));
+  line->SetFontWidth(20);
+  line->SetFontStyle(1);
+  line->SetAlignment(1);
+  auto* devices = Titled(CreateArea(L"MText", control::kDeviceList, CRect()));
+  devices->SetTextColor(Gdiplus::Color(0xFF0FA8FD));
+  devices->SetFontWidth(20);
+  devices->SetFontStyle(1);
+  devices->SetAlignment(1);
+
+  auto* close = Titled(CreateControl(L"CImageButton", kCloseButton, CRect()));
+  close->SetImage(L"main_sysbtn_close.png", 4);
+  close->SetTooltip(GetLangText(172).c_str());
+  auto* minimise = Titled(CreateControl(L"CImageButton", kMinimiseButton, CRect()));
+  minimise->SetImage(L"main_sysbtn_min.png", 4);
+  minimise->SetTooltip(GetLangText(3).c_str());
+
+  UISize(client);
+}
+
+void KeyboardDlg::UISize(CRect client) {
+  const int w = client.Width();
+  const int h = client.Height();
+  auto place = [this](int id, CRect rect) {
+    if (MControl* control = GetControl(id)) control->SetRect(rect);
+  };
+  place(kBackground, CRect(0, 0, w, h));
+  place(31, CRect(0, 0, 1, h));
+  place(33, CRect(w - 1, 0, w, h));
+  place(32, CRect(0, 0, w, 1));
+  place(34, CRect(0, h - 1, w, h));
+  place(kTitle, CRect(w / 2 - 175, 10, w / 2 + 175, 40));
+  place(control::kEmblem, CRect(510, 100, 690, 220));
+  place(kCloseButton, CRect(w - 60, 10, w - 30, 40));
+  place(kMinimiseButton, CRect(w - 110, 10, w - 80, 40));
+  place(control::kBattery, CRect(960, 10, 1039, 38));
+  place(control::kConnectionIcon, CRect(900, 13, 940, 35));
+  place(control::kConnectionLine, CRect(w / 2 - 175, 280, w / 2 + 175, 318));
+  place(control::kDeviceList, CRect(w / 2 - 175, 318, w / 2 + 175, 538));
+}
+
+void KeyboardDlg::ShowHomeState() {
+  HomeSnapshot home = home_.Snapshot();
+  for (int id : {control::kConnectionLine}) {
+    if (auto* control = Titled(GetControl(id))) control->SetTitle(home.Text(id).c_str());
+  }
+  for (int id : {control::kEmblem, control::kConnectionIcon}) {
+    MControlFont* picture = Titled(GetControl(id));
+    if (!picture) continue;
+    const std::wstring image = home.Image(id);
+    if (home.images.count(id)) picture->SetImage(image.c_str(), 1);
+    picture->SetVisible(home.IsVisible(id) && !(home.images.count(id) && image.empty()));
+  }
+  std::wstring names;
+  for (const DeviceListRow& row : home.devices) {
+    if (row.state == 0) continue;
+    if (!names.empty()) names += L"  \x00B7  ";
+    names += row.name;
+  }
+  if (auto* devices = Titled(GetControl(control::kDeviceList))) {
+    devices->SetTitle(names.c_str());
+    devices->SetVisible(home.IsVisible(control::kDeviceList));
+  }
+  if (auto* battery = Titled(GetControl(control::kBattery))) {
+    battery->SetTitle(home.battery_level >= 0 ? (std::to_wstring(home.battery_level) + L"%").c_str() : L"");
+    battery->SetVisible(home.IsVisible(control::kBattery));
+  }
+  InvalidateRect(CRect(), FALSE);
+}
+
+// ---- messages ---------------------------------------------------------------------
+
+int KeyboardDlg::OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) {
+  if (code != NotifyClicked) return 0;
+  switch (id) {
+    case kCloseButton:
+      // Our own exit: the process ends at once, whatever the worker is doing.
+      ExitProcess(0);
+    case kMinimiseButton:
+      ShowWindow(SW_MINIMIZE);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case kHomeStateChanged:
+      ShowHomeState();
+      return 0;
+    case WM_DEVICECHANGE:
+      if (!link_) return TRUE;
+      return OnDeviceChange(wparam, lparam, *link_, [this](int code) { PostTask(code); });
+    case kQuitRequest:
+      if (wparam == kQuitRequestCode) ExitProcess(0);
+      return 0;
+    default:
+      return MDialog::OnWindowMessage(msg, wparam, lparam);
+  }
+}
+
 void KeyboardDlg::OnTimer(UINT_PTR id) {
   if (id != kVersionCheckTimer) return;
-  KillTimer(window_, kVersionCheckTimer);
+  KillTimer(kVersionCheckTimer);
   PostTask(task::kSoftwareCheck);
 }
 
-void KeyboardDlg::OnPaint() {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window_, &paint);
-  RECT client;
-  GetClientRect(window_, &client);
-  HBRUSH background = CreateSolidBrush(RGB(0x16, 0x18, 0x1d));
-  FillRect(dc, &client, background);
-  DeleteObject(background);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0xff, 0xff, 0xff));
-  const std::wstring caption = catalogue_.software.caption.empty() ? kProductTitle : catalogue_.software.caption;
-  RECT title = {client.left, 10, client.right, 40};
-  DrawTextW(dc, caption.c_str(), -1, &title, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
-
-  // The home page's link state until the skinned pages take it over.
-  HomeSnapshot home = home_.Snapshot();
-  std::wstring line = home.Text(control::kConnectionLine);
-  if (home.IsVisible(control::kConnectionIcon) && !home.Image(control::kConnectionIcon).empty()) {
-    line += home.Image(control::kConnectionIcon).find(L"usb") != std::wstring::npos ? L"  (USB)" : L"  (2.4 GHz)";
-  }
-  if (home.IsVisible(control::kBattery) && home.battery_level >= 0) {
-    line += L"  \x2014  " + std::to_wstring(home.battery_level) + L"%";
-  }
-  RECT status = {client.left + 40, client.bottom - 60, client.right - 40, client.bottom - 30};
-  SetTextColor(dc, RGB(0xb8, 0xbe, 0xc8));
-  DrawTextW(dc, line.c_str(), -1, &status, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-  int row_top = 80;
-  for (const DeviceListRow& row : home.devices) {
-    if (row.state == 0 || !home.IsVisible(control::kDeviceList)) continue;
-    RECT device = {client.left + 40, row_top, client.right - 40, row_top + 43};
-    SetTextColor(dc, row.state == 1 ? RGB(0xff, 0xff, 0xff) : RGB(0x80, 0x86, 0x90));
-    DrawTextW(dc, row.name.c_str(), -1, &device, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-    row_top += 43;
-  }
-  EndPaint(window_, &paint);
+int KeyboardDlg::OnLButtonDown(unsigned flags, CPoint point) {
+  // A press that no control takes drags the whole window.
+  ReleaseCapture();
+  PostMessageW(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+  return 1;
 }
+
+// ---- worker host ---------------------------------------------------------------------
 
 void KeyboardDlg::Run() {
   ScopedTimerResolution resolution;
@@ -195,7 +243,7 @@ void KeyboardDlg::PollDevice() { link_->PollDevice(); }
 LiveLightingState KeyboardDlg::GetLiveLightingState() {
   LiveLightingState state;
   state.record_selected = link_->state().current_record >= 0;
-  state.window_visible = window_ && IsWindowVisible(window_);
+  state.window_visible = IsWindowVisible();
   state.connection = link_->state().connection;
   return state;
 }
@@ -205,14 +253,11 @@ void KeyboardDlg::SendScreenFrame() {}
 void KeyboardDlg::StartAudio() {}
 void KeyboardDlg::DiscoverDevices() { link_->Rediscover(); }
 bool KeyboardDlg::DevicePresent() { return link_->state().device_present; }
-
-void KeyboardDlg::EnableMainWindow(bool enable) {
-  if (window_) EnableWindow(window_, enable);
-}
-
+void KeyboardDlg::EnableMainWindow(bool enable) { EnableWindow(enable ? TRUE : FALSE); }
 void KeyboardDlg::CloseWaitDialog() {}
-
 void KeyboardDlg::Sleep(int milliseconds) { ::Sleep(milliseconds); }
+
+// ---- device selection host -------------------------------------------------------------
 
 void KeyboardDlg::CloseDatabase() { configDatabase().Close(); }
 
@@ -220,9 +265,7 @@ void KeyboardDlg::ReadLayout(const std::wstring& layout_name) {
   ReadDeviceLayout(GetAppFolder() + L"layouts\\" + layout_name + L".xml", link_->state().device_type, &layout_);
 }
 
-void KeyboardDlg::OpenDatabase() {
-  configDatabase().OpenForProduct(GetDataFolder(), kDatabaseTitle);
-}
+void KeyboardDlg::OpenDatabase() { configDatabase().OpenForProduct(GetDataFolder(), kDatabaseTitle); }
 
 void KeyboardDlg::ResetPageSelection() {
   current_profile_ = 1;
