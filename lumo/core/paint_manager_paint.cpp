@@ -1,0 +1,127 @@
+// PaintManager: repaint requests and painting. A request invalidates the
+// requesting control and every later control drawn over it; a paint renders
+// only the damaged rectangle into the back buffer (controls whose cache is
+// valid are just copied) and copies that rectangle to the window, or pushes
+// the whole buffer with per-pixel alpha when the window is layered.
+#include "lumo/core/mcontrol.h"
+#include "lumo/core/paint_manager.h"
+
+UINT PaintManager::PendingUpdateMessage() {
+  static const UINT message = RegisterWindowMessageW(L"Lumo.PendingControlUpdates");
+  return message;
+}
+
+// ---- repaint requests -------------------------------------------------------------
+
+int PaintManager::OnControlUpdate(CRect rect, int redraw, MControl* control) {
+  if (!control) return 0;
+  if (initialised_ && GetCurrentThreadId() != window_thread_) {
+    // A timer tick: the control lists belong to the window thread.
+    ScopedLock hold(pending_lock_);
+    pending_.push_back(PendingUpdate{rect, redraw, control});
+    if (!pending_posted_) pending_posted_ = ::PostMessageW(window_, PendingUpdateMessage(), 0, 0) != 0;
+    return 0;
+  }
+  const unsigned long back = background_.BackColor();
+  CRect dirty = rect;
+  if (redraw) {
+    control->SetUpdate(0, back);
+    // The control renders again as a whole, so all of it must be repainted.
+    dirty = dirty.Union(control->GetRect());
+  }
+  if (initialised_) {
+    bool after = false;
+    for (ControlList* list : {&areas_, &controls_}) {
+      ScopedLock hold(list->lock);
+      for (MControl* c : list->items) {
+        if (c == control) {
+          after = true;
+          continue;
+        }
+        if (after && c->IsVisible() && c->GetRect().Intersects(rect)) {
+          c->SetUpdate(0, back);
+          dirty = dirty.Union(c->GetRect());
+        }
+      }
+    }
+  }
+  InvalidateRect(dirty, 0);
+  return 0;
+}
+
+void PaintManager::FlushPendingUpdates() {
+  std::vector<PendingUpdate> taken;
+  {
+    ScopedLock hold(pending_lock_);
+    taken.swap(pending_);
+    pending_posted_ = false;
+  }
+  for (const PendingUpdate& p : taken) OnControlUpdate(p.rect, p.redraw, p.control);
+}
+
+void PaintManager::Invalidate() {
+  if (window_ && IsWindow(window_)) ::InvalidateRect(window_, nullptr, FALSE);
+}
+
+void PaintManager::InvalidateRect(CRect rect, int erase) {
+  if (!window_ || !IsWindow(window_)) return;
+  ::InvalidateRect(window_, layered_ ? nullptr : &rect, erase);
+}
+
+// ---- painting --------------------------------------------------------------------------
+
+void PaintManager::PaintBuffer(const CRect& requested) {
+  CRect client;
+  GetClientRect(client);
+  if (!buffer_.Create(client.Width(), client.Height())) return;
+  const CRect clip = requested.Intersect(client);
+  if (clip.IsRectEmpty()) return;
+  HDC dc = buffer_.DC();
+  ScopedRegion region(CreateRectRgnIndirect(&clip));
+  SelectClipRgn(dc, region.Get());
+
+  if (layered_) buffer_.Fill(clip, 0);
+  background_.Paint(buffer_, clip);
+  for (ControlList* list : {&areas_, &controls_}) {
+    ScopedLock hold(list->lock);
+    for (size_t i = 0; i < list->items.size(); ++i) list->items[i]->Draw(dc, clip);
+  }
+  caret_.Draw(dc, clip);
+  if (layered_) buffer_.FixGdiAlpha(clip);
+  if (overlay_.IsShown()) overlay_.Draw(dc, FindTempFont(L"Open Sans Semibold"));
+  GdiFlush();
+  SelectClipRgn(dc, nullptr);
+}
+
+void PaintManager::Present(HDC target, const CRect& clip) {
+  if (!layered_) {
+    ::BitBlt(target, clip.left, clip.top, clip.Width(), clip.Height(), buffer_.DC(), clip.left, clip.top, SRCCOPY);
+    return;
+  }
+  const LONG_PTR ex_style = GetWindowLongPtrW(window_, GWL_EXSTYLE);
+  if (!(ex_style & WS_EX_LAYERED)) SetWindowLongPtrW(window_, GWL_EXSTYLE, ex_style | WS_EX_LAYERED);
+  CRect window_rect;
+  GetWindowRect(window_rect);
+  POINT position = window_rect.TopLeft();
+  SIZE size{buffer_.Width(), buffer_.Height()};
+  POINT source{0, 0};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ScopedGetDC screen(nullptr);
+  UpdateLayeredWindow(window_, screen.Get(), &position, &size, buffer_.DC(), &source, 0, &blend, ULW_ALPHA);
+}
+
+int PaintManager::OnPaint() {
+  if (!window_ || !IsWindow(window_) || IsIconic(window_)) return 0;
+  RECT update;
+  if (!GetUpdateRect(window_, &update, FALSE)) return 0;
+  {
+    ScopedPaint paint(window_);
+    CRect clip = paint.PaintRect();
+    if (layered_) GetClientRect(clip);
+    PaintBuffer(clip);
+    Present(paint.Get(), clip);
+  }
+  // Caps bursts of repaints (animations, fades) at about 60 per second.
+  Sleep(15);
+  return 1;
+}

@@ -1,0 +1,88 @@
+#include "lumo/core/surface.h"
+
+#include <cstring>
+
+Surface::~Surface() { Reset(); }
+
+bool Surface::Create(int cx, int cy) {
+  if (dc_ && cx == cx_ && cy == cy_) return true;
+  Reset();
+  if (cx <= 0 || cy <= 0) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = cx;
+  info.bmiHeader.biHeight = -cy;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return false;
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) {
+    DeleteObject(bitmap);
+    return false;
+  }
+  previous_ = SelectObject(dc, bitmap);
+  dc_ = dc;
+  bitmap_ = bitmap;
+  bits_ = static_cast<uint32_t*>(bits);
+  cx_ = cx;
+  cy_ = cy;
+  std::memset(bits_, 0, static_cast<size_t>(cx) * cy * 4);
+  return true;
+}
+
+void Surface::Reset() {
+  if (dc_) {
+    SelectObject(dc_, previous_);
+    DeleteDC(dc_);
+  }
+  if (bitmap_) DeleteObject(bitmap_);
+  dc_ = nullptr;
+  bitmap_ = nullptr;
+  previous_ = nullptr;
+  bits_ = nullptr;
+  cx_ = cy_ = 0;
+}
+
+CRect Surface::Clip(const RECT& rect) const { return CRect(rect).Intersect(CRect(0, 0, cx_, cy_)); }
+
+void Surface::Fill(const RECT& rect, uint32_t argb) {
+  const CRect r = Clip(rect);
+  if (r.IsRectEmpty()) return;
+  GdiFlush();
+  for (int y = r.top; y < r.bottom; ++y) {
+    uint32_t* row = bits_ + y * cx_;
+    for (int x = r.left; x < r.right; ++x) row[x] = argb;
+  }
+}
+
+void Surface::CopyFrom(const Surface& src, const RECT& rect) {
+  const CRect r = Clip(rect).Intersect(src.Clip(rect));
+  if (r.IsRectEmpty()) return;
+  GdiFlush();
+  const size_t bytes = static_cast<size_t>(r.Width()) * 4;
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::memcpy(bits_ + y * cx_ + r.left, src.bits_ + y * src.cx_ + r.left, bytes);
+  }
+}
+
+void Surface::FixGdiAlpha(const RECT& rect) {
+  const CRect r = Clip(rect);
+  if (r.IsRectEmpty()) return;
+  GdiFlush();
+  for (int y = r.top; y < r.bottom; ++y) {
+    uint32_t* row = bits_ + y * cx_;
+    for (int x = r.left; x < r.right; ++x) {
+      if ((row[x] & 0xFF000000u) == 0 && (row[x] & 0x00FFFFFFu) != 0) row[x] |= 0xFF000000u;
+    }
+  }
+}
+
+uint32_t PremultipliedFromColorRef(COLORREF colour, unsigned alpha) {
+  const uint32_t r = GetRValue(colour) * alpha / 255;
+  const uint32_t g = GetGValue(colour) * alpha / 255;
+  const uint32_t b = GetBValue(colour) * alpha / 255;
+  return (alpha << 24) | (r << 16) | (g << 8) | b;
+}
