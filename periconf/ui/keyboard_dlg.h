@@ -37,7 +37,6 @@ class KeyboardDlg : public MDialog, public CThreadBasic, public WorkerHost, publ
   int OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) override;
   LRESULT OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void OnTimer(UINT_PTR id) override;
-  int OnLButtonDown(unsigned flags, CPoint point) override;
 
   // WorkerHost
   void PollDevice() override;

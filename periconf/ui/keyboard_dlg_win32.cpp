@@ -133,6 +133,8 @@ void KeyboardDlg::InitUI(CRect client) {
   minimise->SetImage(L"main_sysbtn_min.png", 4);
   minimise->SetTooltip(GetLangText(3).c_str());
 
+  // A press that no control takes drags the whole window.
+  EnableWndDrag(1);
   UISize(client);
 }
 
@@ -222,13 +224,6 @@ void KeyboardDlg::OnTimer(UINT_PTR id) {
   if (id != kVersionCheckTimer) return;
   KillTimer(kVersionCheckTimer);
   PostTask(task::kSoftwareCheck);
-}
-
-int KeyboardDlg::OnLButtonDown(unsigned flags, CPoint point) {
-  // A press that no control takes drags the whole window.
-  ReleaseCapture();
-  PostMessageW(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
-  return 1;
 }
 
 // ---- worker host ---------------------------------------------------------------------
