@@ -1,0 +1,224 @@
+#include "tests/lumo_controls/control_harness.h"
+
+#include <gdiplus.h>
+
+#include <memory>
+
+#include "lumo/core/render/skin_paths.h"
+
+const std::vector<unsigned> kFrameColours = {0x2040C0, 0x20C040, 0xC02040, 0x808020,
+                                             0x40A0A0, 0xA040A0, 0xE0A020, 0x6020E0};
+
+namespace {
+
+constexpr int kLeft = 40;
+constexpr int kTop = 40;
+
+bool PngEncoder(CLSID* clsid) {
+  UINT count = 0, size = 0;
+  Gdiplus::GetImageEncodersSize(&count, &size);
+  if (size == 0) return false;
+  std::unique_ptr<BYTE[]> buffer(new BYTE[size]);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.get());
+  Gdiplus::GetImageEncoders(count, size, codecs);
+  for (UINT i = 0; i < count; ++i) {
+    if (std::wstring(codecs[i].MimeType) == L"image/png") {
+      *clsid = codecs[i].Clsid;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Test images live beside bin/ in the build folder; names reach them from
+// the skin folder (bin\skins\theme1\).
+std::wstring WriteImage(const std::wstring& name, int width, int height, int cell_w, int cell_h, bool rows,
+                        const std::vector<unsigned>& colours) {
+  const std::wstring folder = ExecutableFolder() + L"..\\lumo-controls-test\\";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppARGB);
+  {
+    Gdiplus::Graphics g(&bitmap);
+    for (size_t i = 0; i < colours.size(); ++i) {
+      Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF000000 | colours[i]));
+      const int x = rows ? 0 : static_cast<int>(i) * cell_w;
+      const int y = rows ? static_cast<int>(i) * cell_h : 0;
+      g.FillRectangle(&brush, x, y, cell_w, cell_h);
+    }
+  }
+  CLSID png;
+  if (PngEncoder(&png)) bitmap.Save((folder + name).c_str(), &png, nullptr);
+  return L"..\\..\\..\\lumo-controls-test\\" + name;
+}
+
+}  // namespace
+
+std::wstring MakeStrip(const std::wstring& name, int frame_width, int frame_height,
+                       const std::vector<unsigned>& colours) {
+  const int n = static_cast<int>(colours.size());
+  return WriteImage(name, frame_width * n, frame_height, frame_width, frame_height, false, colours);
+}
+
+std::wstring MakeRows(const std::wstring& name, int width, int row_height, const std::vector<unsigned>& colours) {
+  const int n = static_cast<int>(colours.size());
+  return WriteImage(name, width, row_height * n, width, row_height, true, colours);
+}
+
+// One window serves every test of the program: under Wine without a window
+// manager, hiding or destroying an activated window waits two seconds for
+// the X server, which would dominate every test.
+RecordingDialog& ControlHarness::SharedDialog() {
+  static RecordingDialog* dialog = [] {
+    static ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    auto* created = new RecordingDialog;
+    CRect rect(0, 0, 640, 400);
+    rect.OffsetRect(kLeft, kTop);
+    created->Create(nullptr, L"Lumo control test", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
+                    rect);
+    return created;
+  }();
+  return *dialog;
+}
+
+// When the last test pressed a button: a press of the next test at the same
+// place must not make a double click with it.
+static DWORD last_press = 0;
+
+ControlHarness::ControlHarness() : dialog_(SharedDialog()) {
+  while (GetTickCount() - last_press <= GetDoubleClickTime()) Pump(20);
+  Reset();
+  SetForegroundWindow(Window());
+  SetFocus(Window());
+  // Start outside the window, so the first move into it is a real move.
+  INPUT corner{};
+  corner.type = INPUT_MOUSE;
+  corner.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &corner, sizeof(corner));
+  Pump(30);
+  dialog_.notes.clear();
+  dialog_.menu_messages.clear();
+}
+
+ControlHarness::~ControlHarness() {
+  Reset();
+  Pump(10);
+}
+
+void ControlHarness::Reset() {
+  PaintManager& manager = Manager();
+  manager.KillMTimer();
+  manager.ClearAllControls();
+  manager.SetFocusControl(nullptr);
+  manager.EnableWndDrag(1);
+  manager.ReleaseCapture();
+}
+
+void ControlHarness::Pump(DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (!dialog_.PreTranslateMessage(&msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+    }
+    Sleep(1);
+  } while (GetTickCount() - start < ms);
+}
+
+void ControlHarness::Send(INPUT input) {
+  SendInput(1, &input, sizeof(input));
+  Pump();
+}
+
+void ControlHarness::MoveTo(CPoint point) {
+  POINT screen = point;
+  ClientToScreen(Window(), &screen);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(screen.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = MulDiv(screen.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  Send(input);
+}
+
+void ControlHarness::Press() {
+  last_press = GetTickCount();
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  Send(input);
+}
+
+void ControlHarness::Release() {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  Send(input);
+}
+
+void ControlHarness::Click(CPoint point) {
+  MoveTo(point);
+  Press();
+  Release();
+}
+
+void ControlHarness::Drag(CPoint from, CPoint to) {
+  MoveTo(from);
+  Press();
+  MoveTo(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+  MoveTo(to);
+  Release();
+}
+
+void ControlHarness::Wheel(CPoint point, int delta) {
+  MoveTo(point);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  input.mi.mouseData = static_cast<DWORD>(delta);
+  Send(input);
+}
+
+void ControlHarness::Key(WORD vk, bool shift) {
+  std::vector<INPUT> inputs;
+  auto key = [&](WORD code, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  if (shift) key(VK_SHIFT, false);
+  key(vk, false);
+  key(vk, true);
+  if (shift) key(VK_SHIFT, true);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  Pump();
+}
+
+void ControlHarness::Type(const std::wstring& text) {
+  for (wchar_t c : text) {
+    const SHORT key = VkKeyScanW(c);
+    if (key == -1) continue;
+    Key(LOBYTE(key), (HIBYTE(key) & 1) != 0);
+  }
+}
+
+unsigned ControlHarness::Pixel(CPoint point) {
+  CRect client;
+  dialog_.GetClientRect(client);
+  Manager().PaintBuffer(client);
+  return Manager().GetBackBuffer().Pixel(point.x, point.y);
+}
+
+std::vector<Note> ControlHarness::NotesWithCode(unsigned code) const {
+  std::vector<Note> found;
+  for (const Note& note : dialog_.notes) {
+    if (note.code == code) found.push_back(note);
+  }
+  return found;
+}
