@@ -66,7 +66,8 @@ std::wstring MakeRows(const std::wstring& name, int width, int row_height, const
 
 // One window serves every test of the program: under Wine without a window
 // manager, hiding or destroying an activated window waits two seconds for
-// the X server, which would dominate every test.
+// the X server, which would dominate every test. It lives until the
+// process ends.
 RecordingDialog& ControlHarness::SharedDialog() {
   static RecordingDialog* dialog = [] {
     static ULONG_PTR token = 0;
