@@ -10,6 +10,8 @@ log() { printf '[periconf] %s\n' "$*" >&2; }
 die() { log "error: $*"; exit 1; }
 
 export CCACHE_DIR=${CCACHE_DIR:-$cache/ccache}
+# Clones in other folders (CI) share the cache.
+export CCACHE_BASEDIR=$repo CCACHE_NOHASHDIR=true
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEPREFIX=${WINEPREFIX:-$cache/wineprefix}

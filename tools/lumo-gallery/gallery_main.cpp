@@ -9,6 +9,7 @@
 #include "lumo/core/mcontrol.h"
 #include "lumo/core/mdialog.h"
 #include "lumo/core/scoped_handles.h"
+#include "tools/lumo-gallery/controls_page.h"
 #include "tools/lumo-gallery/sections.h"
 
 namespace {
@@ -50,11 +51,18 @@ class GalleryDlg : public MDialog {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+// `lumo-gallery --controls` shows the live controls page instead.
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   ScopedGdiplus gdiplus;
   ScopedOle ole;
   if (!gdiplus.Ok()) return 1;
   Manager::SetInstance(instance);
+  if (command_line && wcsstr(command_line, L"--controls")) {
+    ControlsPage page;
+    if (!page.CreatePage(nullptr)) return 1;
+    page.ShowModal(SW_SHOW);
+    return 0;
+  }
   GalleryDlg dialog;
   const int x = std::max(0, (::GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2);
   const int y = std::max(0, (::GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2);
