@@ -1,6 +1,7 @@
 #include "lumo/controls/button.h"
 
 #include "lumo/controls/control_canvas.h"
+#include "lumo/controls/picture_image.h"
 #include "lumo/core/manager.h"
 #include "lumo/core/notify_codes.h"
 #include "lumo/core/paint_manager.h"
@@ -20,13 +21,8 @@ MButton::MButton(MObject* parent, unsigned id, CRect rect, const wchar_t* title,
 MButton::~MButton() = default;
 
 int MButton::SetIconImage(const wchar_t* file, int count) {
-  if (!file || count <= 0) return 0;
-  auto icon = MRender::LoadImageFromFile(SkinFolder(Manager::GetTheme()) + file);
-  if (!icon) return 0;
-  icon_ = std::move(icon);
+  if (!LoadIconStrip(file, count, &icon_, &icon_width_, &icon_height_)) return 0;
   icon_count_ = count;
-  icon_width_ = static_cast<int>(icon_->GetWidth()) / count;
-  icon_height_ = static_cast<int>(icon_->GetHeight());
   if (visible_) UpdateControl(1, 0);
   return 1;
 }

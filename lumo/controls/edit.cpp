@@ -1,6 +1,7 @@
 #include "lumo/controls/edit.h"
 
 #include "lumo/controls/control_canvas.h"
+#include "lumo/controls/picture_image.h"
 #include "lumo/core/control_registry.h"
 #include "lumo/core/manager.h"
 #include "lumo/core/notify_codes.h"
@@ -48,13 +49,8 @@ void MEdit::SetControlTitle(const wchar_t* title) {
 // ---- settings ---------------------------------------------------------------------------
 
 int MEdit::SetIconImage(const wchar_t* file, int count) {
-  if (!file || count <= 0) return 0;
-  auto icon = MRender::LoadImageFromFile(SkinFolder(Manager::GetTheme()) + file);
-  if (!icon) return 0;
-  icon_ = std::move(icon);
+  if (!LoadIconStrip(file, count, &icon_, &icon_width_, &icon_height_)) return 0;
   icon_count_ = count;
-  icon_width_ = static_cast<int>(icon_->GetWidth()) / count;
-  icon_height_ = static_cast<int>(icon_->GetHeight());
   PlaceIcon();
   UpdateControl(1, 0);
   return 1;

@@ -18,6 +18,17 @@ bool PictureImage::Take(std::unique_ptr<Gdiplus::Image> image, int count) {
   return true;
 }
 
+bool LoadIconStrip(const wchar_t* file, int count, std::unique_ptr<Gdiplus::Image>* icon, int* frame_width,
+                   int* height) {
+  if (!file || count <= 0) return false;
+  auto loaded = MRender::LoadImageFromFile(SkinFolder(Manager::GetTheme()) + file);
+  if (!loaded) return false;
+  *frame_width = static_cast<int>(loaded->GetWidth()) / count;
+  *height = static_cast<int>(loaded->GetHeight());
+  *icon = std::move(loaded);
+  return true;
+}
+
 bool PictureImage::LoadFile(const wchar_t* file, int count) {
   if (!file) return Take(nullptr, count);
   return Take(MRender::LoadImageFromFile(SkinFolder(Manager::GetTheme()) + file), count);

@@ -20,6 +20,11 @@ enum enumShowMode : int {
   ShowModeCustom = 5,    // a custom source rectangle stretched over the control
 };
 
+// Loads a control's icon strip (`count` frames side by side) from the skin
+// folder; false leaves the outputs as they were.
+bool LoadIconStrip(const wchar_t* file, int count, std::unique_ptr<Gdiplus::Image>* icon, int* frame_width,
+                   int* height);
+
 class PictureImage {
  public:
   // Skin folder + file; false leaves no image.
