@@ -1,9 +1,9 @@
-// Scoped owners of platform resources: kernel handles, GDI objects and DCs,
-// icons, windows, COM pointers, GDI+/COM/OLE start-up and critical sections.
-// Nothing is released by hand at the end of a function.
+// Scoped owners of the toolkit's platform resources: GDI objects and DCs,
+// icons, windows, COM pointers and GDI+/OLE start-up, beside the kernel
+// handles and locks of base/. Nothing is released by hand at the end of a
+// function.
 //
-// Sections: kernel handles · GDI objects and DCs · windows and icons ·
-// COM · start-up · locks
+// Sections: GDI objects and DCs · windows and icons · COM · start-up
 #pragma once
 #include <windows.h>
 #include <objbase.h>
@@ -12,24 +12,7 @@
 
 #include <utility>
 
-// ---- kernel handles -------------------------------------------------------
-
-class ScopedHandle {
- public:
-  explicit ScopedHandle(HANDLE h = nullptr) : h_(h) {}
-  ~ScopedHandle() { Reset(); }
-  ScopedHandle(const ScopedHandle&) = delete;
-  ScopedHandle& operator=(const ScopedHandle&) = delete;
-  HANDLE Get() const { return h_; }
-  bool IsValid() const { return h_ != nullptr && h_ != INVALID_HANDLE_VALUE; }
-  void Reset(HANDLE h = nullptr) {
-    if (IsValid()) CloseHandle(h_);
-    h_ = h;
-  }
-
- private:
-  HANDLE h_;
-};
+#include "base/scoped_handle_win32.h"
 
 // ---- GDI objects and DCs --------------------------------------------------
 
@@ -227,30 +210,4 @@ class ScopedOle {
 
  private:
   bool ok_;
-};
-
-// ---- locks ----------------------------------------------------------------
-
-class CriticalSection {
- public:
-  CriticalSection() { InitializeCriticalSection(&cs_); }
-  ~CriticalSection() { DeleteCriticalSection(&cs_); }
-  CriticalSection(const CriticalSection&) = delete;
-  CriticalSection& operator=(const CriticalSection&) = delete;
-  void Enter() { EnterCriticalSection(&cs_); }
-  void Leave() { LeaveCriticalSection(&cs_); }
-
- private:
-  CRITICAL_SECTION cs_;
-};
-
-class ScopedLock {
- public:
-  explicit ScopedLock(CriticalSection& cs) : cs_(cs) { cs_.Enter(); }
-  ~ScopedLock() { cs_.Leave(); }
-  ScopedLock(const ScopedLock&) = delete;
-  ScopedLock& operator=(const ScopedLock&) = delete;
-
- private:
-  CriticalSection& cs_;
 };

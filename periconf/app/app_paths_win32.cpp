@@ -3,17 +3,11 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "periconf/app/product.h"
+#include "base/program_folder_win32.h"
 
-std::wstring GetAppFolder() {
-  wchar_t path[MAX_PATH] = {};
-  DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, length);
-  size_t slash = folder.find_last_of(L'\\');
-  folder.erase(slash == std::wstring::npos ? 0 : slash + 1);
-  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
-  return folder;
-}
+#include "periconf/product/product.h"
+
+std::wstring GetAppFolder() { return ProgramFolder(); }
 
 std::wstring GetDataFolder() {
   wchar_t documents[MAX_PATH + 1] = {};

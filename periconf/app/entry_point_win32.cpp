@@ -1,14 +1,15 @@
 // Periconf.exe: one copy per logon, language settled, then the main window
 // runs until the program ends.
 #include <windows.h>
-#include <gdiplus.h>
-#include <ole2.h>
+
+#include <memory>
 
 #include "lumo/core/manager.h"
+#include "lumo/core/scoped_handles.h"
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/debug_privilege_win32.h"
 #include "periconf/app/language_setting_win32.h"
-#include "periconf/app/product.h"
+#include "periconf/product/product.h"
 #include "periconf/app/single_instance_win32.h"
 #include "periconf/ui/keyboard_dlg.h"
 
@@ -26,17 +27,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   }
   EnableDebugPrivilege();
 
-  Gdiplus::GdiplusStartupInput gdiplus_input;
-  ULONG_PTR gdiplus_token = 0;
-  Gdiplus::GdiplusStartup(&gdiplus_token, &gdiplus_input, nullptr);
-
+  ScopedGdiplus gdiplus;
   SettleLanguage();
   Manager::SetInstance(instance);
   CreateFolderTree(GetDataFolder() + L"db");
-  CoInitialize(nullptr);
-  OleInitialize(nullptr);
+  ScopedOle ole;
 
-  auto* dialog = new KeyboardDlg();
+  auto dialog = std::make_unique<KeyboardDlg>();
   dialog->Create(nullptr, kProductTitle, kMainWindowStyle, 0, CRect(0, 0, 1200, 720));
   dialog->CenterWindow();
   dialog->ShowModal(SW_SHOW);
@@ -45,10 +42,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // process directly.
   // A task still running must not see its window destroyed; one that has
   // not ended after a generous wait is abandoned with the process.
-  if (!dialog->Stop(1000) && !dialog->Stop(10000)) ExitProcess(kClosedFromOutside);
-  CoUninitialize();
-  OleUninitialize();
-  Gdiplus::GdiplusShutdown(gdiplus_token);
-  delete dialog;
+  if (!dialog->StopWorker(1000) && !dialog->StopWorker(10000)) ExitProcess(kClosedFromOutside);
+  dialog.reset();
   return kClosedFromOutside;
 }

@@ -4,7 +4,8 @@
 
 #include <cwchar>
 
-#include "periconf/app/product.h"
+#include "periconf/product/language_ids.h"
+#include "periconf/product/product.h"
 
 int CurrentLanguageId = 0;
 
@@ -36,9 +37,9 @@ int ReadLanguageSettingAt(const std::wstring& subkey) {
     ScopedKey created;
     LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                   KEY_ALL_ACCESS, nullptr, created.out(), nullptr);
-    return result == ERROR_SUCCESS ? 0 : 2052;
+    return result == ERROR_SUCCESS ? 0 : language::kChinese;
   }
-  if (opened != ERROR_SUCCESS) return 2052;
+  if (opened != ERROR_SUCCESS) return language::kChinese;
 
   wchar_t text[256] = {};
   DWORD size = 255;
@@ -64,7 +65,7 @@ int SettleLanguageAt(const std::wstring& subkey, int user_ui_language) {
   if (id != 0) return id;
   // First run: this run speaks the user's own language; later runs the
   // nearest one we ship.
-  WriteLanguageSettingAt(subkey, user_ui_language == 2052 ? 2052 : 1033);
+  WriteLanguageSettingAt(subkey, user_ui_language == language::kChinese ? language::kChinese : language::kEnglish);
   return user_ui_language;
 }
 

@@ -4,17 +4,20 @@
 #pragma once
 #include <atomic>
 #include <memory>
+#include <thread>
 
 class CThreadBasic {
  public:
   CThreadBasic() = default;
-  virtual ~CThreadBasic() = default;
+  // Waits for the thread without limit: a class that overrides Run must stop
+  // the thread in its own destructor, before its part of the object goes.
+  virtual ~CThreadBasic();
   CThreadBasic(const CThreadBasic&) = delete;
   CThreadBasic& operator=(const CThreadBasic&) = delete;
 
-  // Starts the thread unless it runs already. The thread is detached, so the
-  // program's own exit commands can end the process in the middle of a pass.
-  void Start(int interval_ms, bool loop);
+  // Starts the thread. False when it runs already, or when an earlier stop
+  // timed out and that thread has still not ended.
+  bool Start(int interval_ms, bool loop);
   // Asks the thread to end and waits for its end, at most timeout_ms. False
   // when a pass was still running when the time ran out; the object must
   // then not be destroyed.
@@ -27,10 +30,13 @@ class CThreadBasic {
  private:
   struct EndEvent;
   static void ThreadProc(CThreadBasic* self, std::shared_ptr<EndEvent> end);
+  // Joins an ended thread; false when it has not ended.
+  bool JoinIfEnded();
 
   std::atomic<int> running_{0};
   int loop_ = 1;
   int interval_ms_ = 1;
+  std::thread thread_;
   // Shared with the thread, which signals it after its last use of `this`.
   std::shared_ptr<EndEvent> end_;
 };

@@ -6,32 +6,8 @@
 #include <functional>
 
 #include "periconf/app/task_queue.h"
+#include "periconf/product/task_codes.h"
 
-namespace task {
-// Task codes posted to the worker; routines plug in with SetRoutine.
-enum : int {
-  kStartup = 2,
-  kDiscover = 3,
-  kSelectDevice = 4,
-  kReloadPages = 5,
-  kKeyboardKeys = 6,
-  kKeyboardLighting = 7,
-  kFactoryReset = 10,
-  kSwitchProfile = 12,
-  kSendButton = 13,
-  kSendAllButtons = 14,
-  kSendLighting = 15,
-  kSendReportRate = 16,
-  kSendDebounce = 17,
-  kSendDpi = 18,
-  kSoftwareCheck = 19,
-  kFirmwareCheck = 20,
-  kSoftwareDownload = 21,
-  kFirmwareDownload = 22,
-  kLocalFirmwareUpdate = 23,
-  kCodeLimit = 24,
-};
-}  // namespace task
 
 // Light feature flags of the current lighting mode.
 constexpr int kLightFeatureMusic = 0x200;
@@ -76,6 +52,7 @@ class WorkerPass {
   // Window thread only.
   void PostTask(int code) { queue_.Push(code); }
   TaskQueue& queue() { return queue_; }
+  const TaskQueue& queue() const { return queue_; }
 
   void Run();
 

@@ -2,7 +2,6 @@
 
 #include <cwchar>
 
-#include "periconf/app/worker_pass.h"
 #include "periconf/device/device_path.h"
 
 namespace {
@@ -26,7 +25,7 @@ DeviceChange DecideArrival(const std::vector<CatalogueItem>& items, const std::w
       break;
     }
   }
-  if (change.item >= 0 && is_command_interface(path)) change.task = task::kStartup;
+  if (change.item >= 0 && is_command_interface(path)) change.action = DeviceChangeAction::kDiscoverAfterWait;
   return change;
 }
 
@@ -38,7 +37,7 @@ DeviceChange DecideRemoval(const std::vector<CatalogueItem>& items, const std::w
     if (item.connected && upper.find(Hex4(item.vid)) != std::wstring::npos &&
         upper.find(Hex4(item.pid)) != std::wstring::npos) {
       change.item = static_cast<int>(i);
-      change.task = task::kDiscover;
+      change.action = DeviceChangeAction::kDiscover;
       break;
     }
   }

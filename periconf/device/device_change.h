@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "periconf/app/catalogue_item.h"
+#include "periconf/catalogue/catalogue_item.h"
 
 // WM_DEVICECHANGE events acted on.
 constexpr unsigned kDeviceArrivalEvent = 0x8000;         // DBT_DEVICEARRIVAL
@@ -21,16 +21,23 @@ constexpr int kRemoval = 2;
 // True when the interface at `path` is the command collection of a device.
 using CommandInterfaceCheck = std::function<bool(const std::wstring& path)>;
 
+// What the worker should do about a change.
+enum class DeviceChangeAction {
+  kNone,
+  kDiscoverAfterWait,  // a device arrived: give it time to enumerate first
+  kDiscover,
+};
+
 struct DeviceChange {
   int item = -1;  // catalogue item concerned, -1 when none
-  int task = 0;   // worker task to post, 0 for none
+  DeviceChangeAction action = DeviceChangeAction::kNone;
 };
 
 // The first item whose (non-empty) interface pattern occurs in the
-// upper-cased path is concerned; its command collection posts discovery
-// after the start-up wait (task 2).
+// upper-cased path is concerned; its command collection asks for discovery
+// after the start-up wait.
 DeviceChange DecideArrival(const std::vector<CatalogueItem>& items, const std::wstring& path,
                            const CommandInterfaceCheck& is_command_interface);
 // The first connected item whose vid and pid ("%04X") both occur in the
-// upper-cased path is concerned, and posts a plain discovery (task 3).
+// upper-cased path is concerned, and asks for a plain discovery.
 DeviceChange DecideRemoval(const std::vector<CatalogueItem>& items, const std::wstring& path);

@@ -1,20 +1,56 @@
 #include "periconf/device/device_link.h"
 
-#include "periconf/app/worker_pass.h"
+#include "periconf/product/device_family.h"
 
-namespace {
+DeviceLink::DeviceLink(HidDeviceManager& manager, std::vector<CatalogueItem> items,
+                       const std::vector<DeviceListRow>& device_list, DeviceSelectionHost& host,
+                       std::function<void()> changed)
+    : manager_(manager), items_(std::move(items)), host_(host), changed_(std::move(changed)) {
+  published_.devices = device_list;
+}
 
-constexpr wchar_t kEmblem[] = L"icon\\bg_logo1.png";
-constexpr wchar_t kMousePageIcon[] = L"icon\\icon_mousekey.png";
-constexpr wchar_t kKeyboardPageIcon[] = L"icon\\icon_keyboard.png";
-constexpr wchar_t kCableIcon[] = L"icon\\mode_usb.png";
-constexpr wchar_t kReceiverIcon[] = L"icon\\mode_24g.png";
+template <typename Change>
+void DeviceLink::Publish(Change change) {
+  {
+    std::lock_guard<std::mutex> hold(published_lock_);
+    change(published_);
+    published_.device_present = state_.device_present;
+    published_.device_linked = state_.device_linked;
+    published_.connection = state_.connection;
+    published_.device_type = state_.device_type;
+  }
+  // Outside the lock: the listener may take a snapshot.
+  if (changed_) changed_();
+}
 
-}  // namespace
+LinkState DeviceLink::Snapshot() const {
+  std::lock_guard<std::mutex> hold(published_lock_);
+  return published_;
+}
 
-DeviceLink::DeviceLink(HidDeviceManager& manager, std::vector<CatalogueItem>& items,
-                       DeviceView& view, DeviceSelectionHost& host, TextLookup text)
-    : manager_(manager), items_(items), view_(view), host_(host), text_(std::move(text)) {}
+std::vector<CatalogueItem> DeviceLink::Items() const {
+  std::lock_guard<std::mutex> hold(items_lock_);
+  return items_;
+}
+
+int DeviceLink::CurrentDeviceType() const {
+  std::lock_guard<std::mutex> hold(published_lock_);
+  const LinkState& s = published_;
+  int present = 0;
+  for (const DeviceListRow& row : s.devices) present += row.state != kDeviceStateAbsent;
+  if (present == 0 || s.selected_device < 0) return 0;
+  return s.devices[s.selected_device].device_type;
+}
+
+int DeviceLink::ChooseDevice(int row) {
+  int type = 0;
+  Publish([&](LinkState& s) {
+    if (row < 0 || row >= static_cast<int>(s.devices.size())) return;
+    s.selected_device = row;
+    type = s.devices[row].device_type;
+  });
+  return type;
+}
 
 // ---- Discovery and the device view ------------------------------------------
 
@@ -22,29 +58,46 @@ void DeviceLink::DiscoverDevices() {
   state_.device_linked = false;
   manager_.OpenDevices();
 
-  std::vector<int> states;
+  std::vector<int> answered_types;
   {
     std::lock_guard<std::mutex> lock(items_lock_);
     for (CatalogueItem& item : items_) {
       const bool answered = manager_.FindOnlineRecord(item.vid, item.pid, item.mode) >= 0;
-      if (answered) item.connected = true;
-      states.push_back(answered ? kDeviceStateAnswered : kDeviceStateSilent);
+      if (answered) {
+        item.connected = true;
+        answered_types.push_back(item.device_type);
+      }
     }
   }
-  view_.ResetDeviceStates();
-  for (std::size_t i = 0; i < states.size(); ++i) {
-    if (states[i] == kDeviceStateAnswered) state_.device_linked = true;
-    view_.SetDeviceState(items_[i].device_type, states[i]);
-  }
+  if (!answered_types.empty()) state_.device_linked = true;
 
   if (!manager_.records().empty()) {
-    state_.device_type = kMouseDeviceType;
+    state_.device_type = device_family::kMouseType;
     state_.device_present = true;
   } else {
     state_.device_present = false;
     // Nothing is attached: no sender may still believe in an old path.
     state_.connection = -1;
   }
+
+  // The device list marks every catalogued mode it looked for; the last one
+  // found becomes the current row.
+  std::vector<int> silent_types;
+  for (const CatalogueItem& item : Items()) silent_types.push_back(item.device_type);
+  Publish([&](LinkState& s) {
+    s.selected_device = -1;
+    for (DeviceListRow& row : s.devices) row.state = kDeviceStateAbsent;
+    auto mark = [&s](int type, int state) {
+      for (std::size_t i = 0; i < s.devices.size(); ++i) {
+        if (s.devices[i].device_type != type) continue;
+        s.devices[i].state = state;
+        s.selected_device = static_cast<int>(i);
+        return;
+      }
+    };
+    for (int type : silent_types) mark(type, kDeviceStateSilent);
+    for (int type : answered_types) mark(type, kDeviceStateAnswered);
+  });
 }
 
 void DeviceLink::Rediscover() {
@@ -52,131 +105,78 @@ void DeviceLink::Rediscover() {
   UpdateDeviceView();
 }
 
-void DeviceLink::ShowPages(int strip, const wchar_t* icon) {
-  view_.SetVisible(strip, true);
-  view_.SetText(control::kPageTitle, text_(text::kButtonsPage));
-  view_.SetImage(control::kPageIcon, icon);
-  view_.SetImage(control::kEmblem, L"");
-  view_.SelectTab(strip, 1);
-  view_.SetVisible(control::kLeftArea, true);
-  view_.SetVisible(control::kRightArea, true);
-  view_.SetVisible(control::kDeviceList, true);
-  view_.SetVisible(control::kBattery, true);
-  view_.SetVisible(control::kConnectionIcon, true);
-}
-
-void DeviceLink::HidePages(int strip) {
-  view_.SelectTab(strip, 0);
-  view_.SetVisible(strip, false);
-  view_.SetVisible(control::kLeftArea, false);
-  view_.SetVisible(control::kRightArea, false);
-  view_.SetText(control::kPageTitle, L"");
-  view_.SetImage(control::kPageIcon, L"");
-}
-
 void DeviceLink::UpdateDeviceView() {
-  const int type = view_.CurrentDeviceType();
+  // Taken at once: an event the window sets during this update stays
+  // pending for the next one.
+  const int event = state_.device_event.exchange(device_event::kNone);
+  const int type = CurrentDeviceType();
+  LinkView view = LinkView::kNoSelection;
   if (type == 0) {
-    view_.SetText(control::kConnectionLine, text_(text::kNotLinked));
-    HidePages(control::kMouseStrip);
-    view_.SetImage(control::kEmblem, kEmblem);
-    view_.Repaint();
-    return;
-  }
-  if (type <= kKeyboardTypeMax) {
-    UpdateKeyboardView();
+    view = LinkView::kNoSelection;
+  } else if (device_family::IsKeyboard(type)) {
+    if (!state_.device_present) {
+      view = LinkView::kNoDevice;
+    } else {
+      // Away from the home page the pages stay as they are unless a device
+      // came or went; after a removal they start again from nothing.
+      if (keyboard_page_open_ && event == device_event::kNone) return;
+      if (event == device_event::kRemoval) state_.device_type = 0;
+      SelectDevice();
+      view = LinkView::kKeyboard;
+    }
   } else if (state_.device_present) {
     UpdateMouseView();
-  } else {
-    view_.SetVisible(control::kDeviceList, false);
-    view_.SetText(control::kConnectionLine, text_(text::kNotLinked));
-    HidePages(control::kMouseStrip);
-    view_.SetImage(control::kEmblem, L"");
-  }
-  state_.device_event = device_event::kNone;
-}
-
-void DeviceLink::UpdateKeyboardView() {
-  if (!state_.device_present) {
-    view_.SetText(control::kConnectionLine, text_(text::kNotLinked));
-    HidePages(control::kKeyboardStrip);
     return;
+  } else {
+    view = LinkView::kNoDevice;
   }
-  view_.SetText(control::kConnectionLine, text_(text::kLinked));
-  // Away from the home tab the pages stay as they are unless a device came
-  // or went; after a removal they start again from nothing.
-  const int event = state_.device_event;
-  if (view_.SelectedTab(control::kKeyboardStrip) != 0) {
-    if (event == device_event::kNone) return;
-    if (event == device_event::kRemoval) {
-      state_.device_type = 0;
-      HidePages(control::kKeyboardStrip);
-    }
-  }
-  SelectDevice();
-  ShowPages(control::kKeyboardStrip, kKeyboardPageIcon);
+  Publish([&](LinkState& s) {
+    s.view = view;
+    ++s.view_updates;
+  });
 }
 
 void DeviceLink::UpdateMouseView() {
-  manager_.SetSelectedDeviceType(kMouseDeviceType);
+  manager_.SetSelectedDeviceType(device_family::kMouseType);
   manager_.ResetCurrentHandle();
   const int connection = manager_.GetConnection();
   state_.connection = connection;
-  view_.SetText(control::kConnectionLine, text_(text::kLinked));
 
+  LinkView view = LinkView::kNoConnection;
   if (connection == 0) {
     SelectDevice();
-    ShowPages(control::kMouseStrip, kMousePageIcon);
-    view_.SetImage(control::kConnectionIcon, kCableIcon);
-    // The wake-up method exists only through the receiver.
-    view_.SetVisible(control::kWakeUpLabel, false);
-    view_.SetVisible(control::kWakeUpMethod, false);
+    view = LinkView::kCable;
   } else if ((connection == 1 || connection == 2) && state_.device_linked) {
     SelectDevice();
-    ShowPages(control::kMouseStrip, kMousePageIcon);
-    view_.SetImage(control::kConnectionIcon, kReceiverIcon);
+    view = LinkView::kReceiverLinked;
   } else if (connection == 1 || connection == 2) {
     // An online receiver that no catalogue item matched.
-    view_.SetText(control::kConnectionLine, text_(text::kNotLinked));
-    HidePages(control::kMouseStrip);
-    view_.SetImage(control::kEmblem, L"");
-    view_.SetVisible(control::kDeviceList, false);
-    view_.SetVisible(control::kBattery, false);
-    view_.SetVisible(control::kConnectionIcon, false);
-  } else {
-    view_.SetText(control::kConnectionLine, text_(text::kNotLinked));
-    HidePages(control::kMouseStrip);
-    view_.SetImage(control::kEmblem, kEmblem);
-    view_.SetVisible(control::kBattery, false);
-    view_.SetVisible(control::kConnectionIcon, false);
-    view_.SetVisible(control::kDeviceList, false);
-    view_.SetVisible(control::kWakeUpLabel, true);
-    view_.SetVisible(control::kWakeUpMethod, true);
+    view = LinkView::kReceiverSilent;
   }
+  Publish([&](LinkState& s) {
+    s.view = view;
+    ++s.view_updates;
+  });
 }
 
 // ---- Selection and battery ----------------------------------------------------
 
 void DeviceLink::SelectDevice() {
-  const int type = view_.CurrentDeviceType();
+  const int type = CurrentDeviceType();
   if (type == 0) return;
-  host_.CloseDatabase();
   state_.current_record = -1;
+  const CatalogueItem* selected = nullptr;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const CatalogueItem& item = items_[i];
     if (item.device_type != type) continue;
     state_.current_item = static_cast<int>(i);
     layout_name_ = item.layout_name;
-    host_.ReadLayout(layout_name_);
-    host_.OpenDatabase();
     state_.current_record = manager_.FindRecord(item.vid, item.pid);
+    selected = &item;
     break;
   }
-  host_.PostTask(task::kFirmwareCheck);
   state_.device_type = type;
-  host_.ResetPageSelection();
-  host_.PostTask(task::kReloadPages);
-  view_.SetUpgradeIdle();
+  host_.DeviceSelected(selected);
 }
 
 Payload DeviceLink::StatusQueryForConnection() const {
@@ -185,20 +185,24 @@ Payload DeviceLink::StatusQueryForConnection() const {
 }
 
 void DeviceLink::ReadBattery() {
-  if (state_.device_type <= kKeyboardTypeMax) return;
+  if (!device_family::IsMouse(state_.device_type)) return;
   Payload reply = StatusQueryForConnection();
   StatusReply status;
   if (!manager_.Transact(&reply) || !ParseStatusReply(reply.data(), reply.size(), &status)) return;
-  if (status.battery <= kBatteryMax) view_.SetBatteryLevel(status.battery);
+  if (status.battery <= kBatteryMax) SetBattery(status.battery);
+}
+
+void DeviceLink::SetBattery(int level) {
+  Publish([level](LinkState& s) { s.battery = level; });
 }
 
 // ---- Hot-plug -------------------------------------------------------------------
 
 void DeviceLink::HandleDeviceChange(unsigned event, const std::wstring& path,
-                                    const CommandInterfaceCheck& is_command_interface,
-                                    const PostTaskFunction& post_task) {
+                                    const CommandInterfaceCheck& is_command_interface, const ChangeAction& act) {
   DeviceChange change;
   int new_event = device_event::kNone;
+  int item_type = 0;
   {
     std::lock_guard<std::mutex> lock(items_lock_);
     if (event == kDeviceArrivalEvent) {
@@ -209,10 +213,11 @@ void DeviceLink::HandleDeviceChange(unsigned event, const std::wstring& path,
       new_event = device_event::kRemoval;
       if (change.item >= 0) items_[change.item].connected = false;
     }
+    if (change.item >= 0) item_type = items_[change.item].device_type;
   }
   if (change.item < 0) return;
-  state_.event_device_type = items_[change.item].device_type;
-  if (change.task == 0) return;
+  state_.event_device_type = item_type;
+  if (change.action == DeviceChangeAction::kNone) return;
   state_.device_event = new_event;
-  post_task(change.task);
+  act(change.action);
 }

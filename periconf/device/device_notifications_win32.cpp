@@ -5,7 +5,7 @@ extern "C" {
 #include <hidsdi.h>
 }
 
-#include "lumo/core/scoped_handles.h"
+#include "base/scoped_handle_win32.h"
 
 namespace {
 
@@ -42,13 +42,12 @@ bool IsCommandInterface(const std::wstring& path) {
   return command;
 }
 
-LRESULT OnDeviceChange(WPARAM event, LPARAM header, DeviceLink& link,
-                       const DeviceLink::PostTaskFunction& post_task,
+LRESULT OnDeviceChange(WPARAM event, LPARAM header, DeviceLink& link, const DeviceLink::ChangeAction& act,
                        const CommandInterfaceCheck& is_command_interface) {
   if (event != DBT_DEVICEARRIVAL && event != DBT_DEVICEREMOVECOMPLETE) return 0;
   const auto* broadcast = reinterpret_cast<const DEV_BROADCAST_HDR*>(header);
   if (!broadcast || broadcast->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) return 0;
   const auto* device = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(broadcast);
-  link.HandleDeviceChange(static_cast<unsigned>(event), device->dbcc_name, is_command_interface, post_task);
+  link.HandleDeviceChange(static_cast<unsigned>(event), device->dbcc_name, is_command_interface, act);
   return 0;
 }

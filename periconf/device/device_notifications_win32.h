@@ -1,5 +1,5 @@
 // HID device-interface notifications for the main window: registration, and
-// turning WM_DEVICECHANGE into worker tasks through DeviceLink.
+// turning WM_DEVICECHANGE into what the worker should do, through DeviceLink.
 #pragma once
 #include <windows.h>
 
@@ -29,6 +29,5 @@ bool IsCommandInterface(const std::wstring& path);
 
 // WM_DEVICECHANGE: acts on the arrival or removal of a device interface and
 // returns 0 in every case.
-LRESULT OnDeviceChange(WPARAM event, LPARAM header, DeviceLink& link,
-                       const DeviceLink::PostTaskFunction& post_task,
+LRESULT OnDeviceChange(WPARAM event, LPARAM header, DeviceLink& link, const DeviceLink::ChangeAction& act,
                        const CommandInterfaceCheck& is_command_interface = IsCommandInterface);

@@ -4,13 +4,7 @@
 // found the same way.
 #include "periconf/device/device_link.h"
 
-namespace {
-
-// Device types whose interfaces report status changes on their own.
-constexpr int kNotifyingTypeMin = 600;
-constexpr int kNotifyingTypeMax = 799;
-
-}  // namespace
+#include "periconf/product/device_family.h"
 
 void DeviceLink::PollDevice() {
   CheckNotification();
@@ -19,7 +13,7 @@ void DeviceLink::PollDevice() {
 
 void DeviceLink::CheckNotification() {
   const int type = state_.device_type;
-  if (type < kNotifyingTypeMin || type > kNotifyingTypeMax) return;
+  if (type < device_family::kNotifyingTypeMin || type > device_family::kNotifyingTypeMax) return;
   CommandFrame report{};
   StatusReply status;
   if (!manager_.ReadNotification(&report) || !ParseStatusReply(report.data(), report.size(), &status)) {
@@ -59,7 +53,7 @@ void DeviceLink::ApplyStatus(const StatusReply& reply, bool from_query) {
   if (reply.status == kStatusCable) reported = 0;
   if (reply.status == kStatusReceiver) reported = 2;
   if (reply.status != kStatusNotLinked && reply.battery <= kBatteryMax) {
-    view_.SetBatteryLevel(reply.battery);
+    SetBattery(reply.battery);
   }
   state_.device_linked = linked;
   if (linked != was_linked || reported != state_.connection) Rediscover();

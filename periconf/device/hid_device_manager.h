@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "periconf/device/catalogue_entry.h"
+#include "periconf/catalogue/catalogue_entry.h"
 #include "periconf/device/command_frame.h"
 #include "periconf/device/device_record.h"
 #include "periconf/device/hid_library.h"

@@ -1,6 +1,22 @@
 #include "periconf/device/key_filter_client_win32.h"
 
 #include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A driver that never completes a request must not hold the program's exit.
+constexpr DWORD kRequestTimeoutMs = 1000;
+
+struct PendingRequest {
+  OVERLAPPED overlapped = {};
+  std::vector<BYTE> input;
+  std::vector<BYTE> output;
+};
+
+}  // namespace
 
 KeyFilterClient::KeyFilterClient(std::wstring path, IoControlFunction io_control)
     : path_(std::move(path)), io_control_(io_control) {
@@ -31,10 +47,18 @@ bool KeyFilterClient::ControlRequest(DWORD code, const void* input, DWORD input_
                                      DWORD output_size) {
   if (!handles_[kControl].IsValid()) return false;
   HANDLE control = handles_[kControl].Get();
-  OVERLAPPED overlapped = {};
+  // The driver owns the request's memory until the request ends; one that
+  // never ends keeps it for good rather than writing into freed memory.
+  auto request = std::make_unique<PendingRequest>();
+  request->input.assign(static_cast<const BYTE*>(input), static_cast<const BYTE*>(input) + input_size);
+  request->output.resize(output_size);
   DWORD transferred = 0;
-  if (io_control_(control, code, const_cast<void*>(input), input_size, output, output_size, &transferred,
-                  &overlapped)) {
+  auto copy_output = [&] {
+    if (output_size) std::memcpy(output, request->output.data(), output_size);
+  };
+  if (io_control_(control, code, request->input.data(), input_size, output_size ? request->output.data() : nullptr,
+                  output_size, &transferred, &request->overlapped)) {
+    copy_output();
     return true;
   }
   if (GetLastError() != ERROR_IO_PENDING) return false;
@@ -42,12 +66,13 @@ bool KeyFilterClient::ControlRequest(DWORD code, const void* input, DWORD input_
   HANDLE stop = stop_events_[kControl].Get();
   ResetEvent(stop);
   const HANDLE waits[] = {control, stop};
-  if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0) {
-    return GetOverlappedResult(control, &overlapped, &transferred, FALSE) != FALSE;
+  if (WaitForMultipleObjects(2, waits, FALSE, kRequestTimeoutMs) == WAIT_OBJECT_0 &&
+      GetOverlappedResult(control, &request->overlapped, &transferred, FALSE)) {
+    copy_output();
+    return true;
   }
-  CancelIoEx(control, &overlapped);
-  // The request owns `overlapped` until its cancellation has landed.
-  GetOverlappedResult(control, &overlapped, &transferred, TRUE);
+  CancelIoEx(control, &request->overlapped);
+  if (WaitForSingleObject(control, kRequestTimeoutMs) != WAIT_OBJECT_0) request.release();
   return false;
 }
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "lumo/core/scoped_handles.h"
+#include "base/scoped_handle_win32.h"
 
 constexpr wchar_t kKeyFilterPath[] = L"\\\\.\\vhidflt";
 // Key table request; an input of kKeyTableSize zero bytes empties the table.
@@ -35,9 +35,9 @@ class KeyFilterClient {
   enum HandleSlot { kRead, kWrite, kControl, kSlotCount };
 
   void ClearKeyFilter();
-  // Issues one request on the control handle and waits for it (or for the
-  // control handle's stop event, which cancels it). False when it failed or
-  // the device is not open.
+  // Issues one request on the control handle and waits for it, at most a
+  // second (or until the control handle's stop event, which cancels it).
+  // False when it failed, timed out or the device is not open.
   bool ControlRequest(DWORD code, const void* input, DWORD input_size, void* output, DWORD output_size);
   void CloseHandles();
 

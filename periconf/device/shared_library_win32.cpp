@@ -3,24 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/program_folder_win32.h"
 #include "periconf/device/shared_library.h"
-
-namespace {
-
-std::filesystem::path ProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return std::filesystem::path(path).parent_path();
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
-}  // namespace
 
 bool SharedLibrary::Load(const std::filesystem::path& path) {
   Unload();
@@ -41,5 +25,5 @@ void* SharedLibrary::Symbol(const char* name) const {
 std::filesystem::path HidLibraryPath() {
   const wchar_t* chosen = _wgetenv(L"PERICONF_HID_LIBRARY");
   if (chosen && *chosen) return chosen;
-  return ProgramFolder() / L"hidapi.dll";
+  return ProgramFolder() + L"hidapi.dll";
 }

@@ -7,7 +7,7 @@
 #include "periconf/storage/database_repair.h"
 #include "periconf/storage/db_file.h"
 #include "periconf/storage/record_query.h"
-#include "periconf/storage/utf8_text.h"
+#include "base/utf8_text.h"
 
 namespace {
 constexpr int kOpenExisting = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "periconf/storage/utf8_text.h"
+#include "base/utf8_text.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,7 @@
 #include "periconf/storage/profiles.h"
 
+#include "periconf/product/language_ids.h"
+#include "periconf/product/task_codes.h"
 #include "periconf/storage/config_database.h"
 
 namespace {
@@ -31,13 +33,9 @@ void CreateDefaultProfiles(ConfigDatabase& db, DeviceFamily family, const std::w
 
 }  // namespace
 
-DeviceFamily FamilyOfDeviceType(int deviceType) {
-  return deviceType > 600 ? DeviceFamily::kMouse : DeviceFamily::kKeyboard;
-}
-
 std::wstring ProfileDisplayText(const std::wstring& name, int languageId, const std::wstring& profileWord) {
-  const wchar_t* foreign = languageId == kLanguageChinese   ? kEnglishWord
-                           : languageId == kLanguageEnglish ? kChineseWord
+  const wchar_t* foreign = languageId == language::kChinese   ? kEnglishWord
+                           : languageId == language::kEnglish ? kChineseWord
                                                             : nullptr;
   if (!foreign || !StartsWith(name, foreign)) return name;
   return profileWord + name.substr(std::wstring(foreign).size());
@@ -108,9 +106,9 @@ int SelectProfile(ConfigDatabase& db, DeviceFamily family, int index, ProfileLis
   if (!HasEntry(*list, index)) return 0;
   list->selected = index;
   list->currentProfile = list->entries[index].profile;
-  if (family == DeviceFamily::kKeyboard) return kTaskSendKeys;
+  if (family == DeviceFamily::kKeyboard) return task::kKeyboardKeys;
   db.SetActiveProfile(list->currentProfile);
-  return kTaskSwitchProfile;
+  return task::kSwitchProfile;
 }
 
 bool RenameProfileEntry(ConfigDatabase& db, int index, const std::wstring& text, ProfileList* list) {

@@ -10,18 +10,11 @@
 class ConfigDatabase;
 
 enum class DeviceFamily { kKeyboard, kMouse };
-// Device types above 600 are mice.
-DeviceFamily FamilyOfDeviceType(int deviceType);
 
 // A numbered interface text of the current language.
 using TextLookup = std::function<std::wstring(int textNumber)>;
 
 constexpr int kProfileWordText = 65;
-constexpr int kLanguageChinese = 2052;
-constexpr int kLanguageEnglish = 1033;
-// Worker tasks a selection asks for.
-constexpr int kTaskSendKeys = 6;
-constexpr int kTaskSwitchProfile = 12;
 
 struct ProfileEntry {
   std::wstring text;

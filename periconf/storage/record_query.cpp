@@ -1,7 +1,7 @@
 #include "periconf/storage/record_query.h"
 
 #include "periconf/storage/sqlite_db.h"
-#include "periconf/storage/utf8_text.h"
+#include "base/utf8_text.h"
 
 namespace {
 constexpr int kOk = 0;

@@ -1,5 +1,6 @@
-// The main window. It is also the device worker: the window thread posts
-// task codes, the worker runs them one pass at a time.
+// The main window: the title band, the tab strips and the pages, and the
+// routing of their notifications. The device worker it owns does the
+// device work; the window learns of it only through posted notices.
 #pragma once
 #include <windows.h>
 
@@ -7,29 +8,32 @@
 #include <vector>
 
 #include "lumo/core/mdialog.h"
-#include "periconf/app/catalogue_item.h"
-#include "periconf/app/device_catalogue.h"
-#include "periconf/app/device_layout.h"
-#include "periconf/app/thread_basic.h"
-#include "periconf/app/worker_pass.h"
-#include "periconf/device/device_link.h"
+#include "periconf/app/device_worker.h"
+#include "periconf/catalogue/device_catalogue.h"
 #include "periconf/device/device_notifications_win32.h"
 #include "periconf/device/key_filter_client_win32.h"
-#include "periconf/ui/home_view.h"
+#include "periconf/ui/pages/page.h"
+#include "periconf/ui/window/tab_strips_win32.h"
+#include "periconf/ui/window/text_binder.h"
+#include "periconf/ui/window/title_area_win32.h"
 
-class KeyboardDlg : public MDialog, public CThreadBasic, public WorkerHost, public DeviceSelectionHost {
+class HomePage;
+
+class KeyboardDlg : public MDialog, private PageHost {
  public:
   KeyboardDlg();
   ~KeyboardDlg() override;
 
-  // Queued for the worker; posted from the window thread, and by the worker
-  // itself when one task leads to another.
-  void PostTask(int code) override { pass_.PostTask(code); }
+  // Window thread.
+  void PostTask(int code) { PostTask(code, false); }
+  // Gives every text of the open window the current language's text.
+  void ReloadTexts();
+  // Stops the worker, waiting at most `timeout_ms`; false when a pass was
+  // still running (the window must then not be destroyed).
+  bool StopWorker(int timeout_ms);
+  DeviceWorker* worker() { return worker_.get(); }
 
  protected:
-  // CThreadBasic
-  void Run() override;
-
   // MDialog
   int OnInitDialog() override;
   void InitUI(CRect client) override;
@@ -38,43 +42,31 @@ class KeyboardDlg : public MDialog, public CThreadBasic, public WorkerHost, publ
   LRESULT OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void OnTimer(UINT_PTR id) override;
 
-  // WorkerHost
-  void PollDevice() override;
-  LiveLightingState GetLiveLightingState() override;
-  void SendMusicFrame() override;
-  void SendScreenFrame() override;
-  void StartAudio() override;
-  void DiscoverDevices() override;
-  bool DevicePresent() override;
-  void EnableMainWindow(bool enable) override;
-  void CloseWaitDialog() override;
-  void Sleep(int milliseconds) override;
-
-  // DeviceSelectionHost
-  void CloseDatabase() override;
-  void ReadLayout(const std::wstring& layout_name) override;
-  void OpenDatabase() override;
-  void ResetPageSelection() override;
-
  private:
-  void ReadCatalogue();
-  void RegisterTaskRoutines();
-  // Window thread: shows the link state the worker left in home_.
-  void ShowHomeState();
+  // PageHost
+  MDialog& Window() override { return *this; }
+  DeviceWorker& Worker() override { return *worker_; }
+  TextBinder& Texts() override { return texts_; }
+  void PostTask(int code, bool wait) override;
 
-  WorkerPass pass_;
+  void OnWorkerNotices();
+  // Shows the link state: home page, indicators and strips.
+  void ShowLinkState();
+  void OnTabSelected(int strip, int index);
+  // Hides the strips; only the home page shows.
+  void ShowHomePage();
+  void OnDevicePressed(int row);
+  void LoadPages();
+  void OpenWebsite();
 
   DeviceCatalogue catalogue_;
-  // Discovery marks these connected; hot-plug clears them.
-  std::vector<CatalogueItem> items_;
-  DeviceLayout layout_;
-  HomeView home_;
-  std::unique_ptr<DeviceLink> link_;
+  std::unique_ptr<DeviceWorker> worker_;
+  TextBinder texts_;
+  TitleArea title_;
+  TabStrips tabs_;
+  std::vector<std::unique_ptr<Page>> pages_;
+  HomePage* home_ = nullptr;
+  int shown_view_updates_ = 0;
   HidNotificationRegistration notifications_;
   KeyFilterClient key_filter_;
-
-  // Page selection (worker writes, pages read).
-  int current_profile_ = 1;
-  int current_layer_ = 0;
-  int selected_key_ = 0;
 };

@@ -1,63 +1,75 @@
-// KeyboardDlg: start-up sequence, the home page's link state, messages, and
-// the worker's side of the window.
+// KeyboardDlg: start-up, the window's parts, routing of notifications and
+// window messages, and what the worker's notices change.
 //
-// Sections: construction · initialisation · controls · messages · worker host
-//           · device selection host
+// Sections: construction · initialisation · layout · notifications · window
+//           messages · worker notices
 #include "periconf/ui/keyboard_dlg.h"
 
-#include <mmsystem.h>
+#include <shellapi.h>
 
-#include "lumo/controls/area.h"
-#include "lumo/core/mcontrol_font.h"
+#include "lumo/controls/panel.h"
+#include "lumo/controls/tab_ctrl.h"
 #include "lumo/core/notify_codes.h"
 #include "periconf/app/app_paths_win32.h"
-#include "periconf/app/product.h"
 #include "periconf/app/single_instance_win32.h"
 #include "periconf/device/hid_device_manager.h"
+#include "periconf/product/device_family.h"
+#include "periconf/product/product.h"
+#include "periconf/product/task_codes.h"
 #include "periconf/storage/config_database.h"
+#include "periconf/ui/home_look.h"
 #include "periconf/ui/lang_text_win32.h"
+#include "periconf/ui/pages/home_page_win32.h"
+#include "periconf/ui/pages/page_list_win32.h"
+#include "periconf/ui/window_ids.h"
 
 namespace {
 
 constexpr UINT_PTR kVersionCheckTimer = 200;
 constexpr UINT kVersionCheckDelayMs = 2000;
 constexpr unsigned kAnimationTickMs = 10;
-constexpr int kWorkerIntervalMs = 33;
 // Quit request accepted from other processes; only this first parameter ends us.
 constexpr UINT kQuitRequest = 0x069B;
 constexpr WPARAM kQuitRequestCode = 610;
-// The worker changed the home page's state; the window thread shows it.
-constexpr UINT kHomeStateChanged = WM_APP + 1;
+// The worker raised notices; the window takes them all at once.
+constexpr UINT kWorkerNotice = WM_APP + 1;
+// The home tab hides its strip once the strip has finished its own click.
+constexpr UINT kShowHome = WM_APP + 2;
+// Tooltip of the close button while closing ends the program.
+constexpr int kCloseExitsText = 171;
 
-constexpr int kBackground = 30;
-constexpr int kFrameLines[] = {31, 33, 32, 34};
-constexpr int kTitle = 38;
-constexpr int kCloseButton = 42;
-constexpr int kMinimiseButton = 43;
-
-// Every way out of a worker pass restores the system timer resolution.
-class ScopedTimerResolution {
- public:
-  ScopedTimerResolution() { timeBeginPeriod(1); }
-  ~ScopedTimerResolution() { timeEndPeriod(1); }
-  ScopedTimerResolution(const ScopedTimerResolution&) = delete;
-  ScopedTimerResolution& operator=(const ScopedTimerResolution&) = delete;
-};
-
-MControlFont* Titled(MControl* control) { return dynamic_cast<MControlFont*>(control); }
+int TaskOf(DeviceChangeAction action) {
+  switch (action) {
+    case DeviceChangeAction::kDiscoverAfterWait:
+      return task::kStartup;
+    case DeviceChangeAction::kDiscover:
+      return task::kDiscover;
+    case DeviceChangeAction::kNone:
+      break;
+  }
+  return 0;
+}
 
 }  // namespace
 
 // ---- construction -------------------------------------------------------------
 
 KeyboardDlg::KeyboardDlg()
-    : pass_(this),
-      home_([this] {
-        // Called on the worker thread: the controls are the window thread's.
-        if (IsValid()) PostMessageW(kHomeStateChanged);
-      }) {}
+    : texts_([](int number) { return GetLangText(number); }), title_(*this, texts_), tabs_(*this, texts_) {
+  ReadDeviceCatalogue(GetAppFolder() + L"config.xml", &catalogue_);
+  worker_ = std::make_unique<DeviceWorker>(hidDeviceManager(), catalogue_,
+                                           WorkerFolders{GetAppFolder() + L"layouts\\", GetDataFolder()});
+  pages_ = CreatePages(*this, catalogue_);
+  home_ = static_cast<HomePage*>(pages_.front().get());
+}
 
-KeyboardDlg::~KeyboardDlg() = default;
+KeyboardDlg::~KeyboardDlg() {
+  worker_->notices().Detach();
+  // The worker's passes end before the pages and controls they report to.
+  worker_.reset();
+}
+
+bool KeyboardDlg::StopWorker(int timeout_ms) { return worker_->Stop(timeout_ms); }
 
 // ---- initialisation -------------------------------------------------------------
 
@@ -67,152 +79,122 @@ int KeyboardDlg::OnInitDialog() {
   lightLayerDatabase().OpenLightLayer(GetAppFolder());
   MarkMainWindow(GetSafeHwnd(), kProductTitle);
   ImmAssociateContextEx(GetSafeHwnd(), nullptr, 0);
-  ReadCatalogue();
-  RegisterTaskRoutines();
   notifications_.RegisterHidNotifications(GetSafeHwnd());
   SetTimer(kVersionCheckTimer, kVersionCheckDelayMs);
   SetMTimer(kAnimationTickMs);
-  if (!IsRunning()) Start(kWorkerIntervalMs, true);
+
+  HWND window = GetSafeHwnd();
+  worker_->live().window_visible = true;
+  worker_->notices().Attach([window] { ::PostMessageW(window, kWorkerNotice, 0, 0); });
+  worker_->Start();
   PostTask(task::kStartup);
   return 1;
 }
 
-void KeyboardDlg::ReadCatalogue() {
-  ReadDeviceCatalogue(GetAppFolder() + L"config.xml", &catalogue_);
-  if (auto* title = Titled(GetControl(kTitle))) title->SetTitle(catalogue_.software.caption.c_str());
-  for (const CatalogueMouse& mouse : catalogue_.mice) home_.AddDevice(mouse.name, mouse.device_type);
-  items_ = catalogue_.items;
-  HidDeviceManager& manager = hidDeviceManager();
-  for (const CatalogueEntry& entry : catalogue_.entries) manager.AddCatalogueEntry(entry);
-  link_ = std::make_unique<DeviceLink>(manager, items_, home_, *this,
-                                       [](int number) { return GetLangText(number); });
-}
-
-void KeyboardDlg::RegisterTaskRoutines() {
-  pass_.SetRoutine(task::kSelectDevice, [this] { link_->SelectDevice(); });
-  pass_.SetRoutine(task::kReloadPages, [this] { link_->ReadBattery(); });
-}
-
-// ---- controls ---------------------------------------------------------------------
-
 void KeyboardDlg::InitUI(CRect client) {
-  auto* background = Titled(CreateArea(L"MPicture", kBackground, CRect()));
-  background->SetImage(L"main_bkg.png", 1);
-  for (int id : kFrameLines) {
-    if (auto* line = dynamic_cast<CArea*>(CreateArea(L"CArea", id, CRect()))) {
-      line->SetTransparent(50, 50, 0xC8C8C8);
-    }
+  title_.Build(catalogue_.software.caption.empty() ? kProductTitle : catalogue_.software.caption, kCloseExitsText);
+  tabs_.Build();
+  for (const auto& page : pages_) {
+    if (auto* container = dynamic_cast<MPanel*>(GetControl(page->ContainerId()))) page->Build(*container);
   }
-  auto* title = Titled(CreateArea(L"MText", kTitle, CRect(), kProductTitle));
-  title->SetFontWidth(25);
-  title->SetFontStyle(1);
-  title->SetAlignment(1);
-  title->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
-
-  Titled(CreateArea(L"MPicture", control::kEmblem, CRect()))->SetImage(L"logo\\bg_logo1.png", 1);
-  Titled(CreateArea(L"MPicture", control::kConnectionIcon, CRect()))->SetImage(L"icon\\mode_usb.png", 1);
-  auto* battery = Titled(CreateArea(L"MText", control::kBattery, CRect()));
-  battery->SetFontWidth(16);
-  battery->SetAlignment(1);
-
-  auto* line = Titled(CreateArea(L"MText", control::kConnectionLine, CRect(), GetLangText(text::kNotLinked).c_str()));
-  line->SetTextColor(Gdiplus::Color(0xFFC8C8C8));
-  line->SetFontWidth(20);
-  line->SetFontStyle(1);
-  line->SetAlignment(1);
-  auto* devices = Titled(CreateArea(L"MText", control::kDeviceList, CRect()));
-  devices->SetTextColor(Gdiplus::Color(0xFF0FA8FD));
-  devices->SetFontWidth(20);
-  devices->SetFontStyle(1);
-  devices->SetAlignment(1);
-
-  auto* close = Titled(CreateControl(L"CImageButton", kCloseButton, CRect()));
-  close->SetImage(L"main_sysbtn_close.png", 4);
-  close->SetTooltip(GetLangText(172).c_str());
-  auto* minimise = Titled(CreateControl(L"CImageButton", kMinimiseButton, CRect()));
-  minimise->SetImage(L"main_sysbtn_min.png", 4);
-  minimise->SetTooltip(GetLangText(3).c_str());
-
   // A press that no control takes drags the whole window.
   EnableWndDrag(1);
   UISize(client);
 }
 
+void KeyboardDlg::ReloadTexts() {
+  texts_.Apply();
+  ShowLinkState();
+}
+
+// ---- layout ---------------------------------------------------------------------
+
 void KeyboardDlg::UISize(CRect client) {
-  const int w = client.Width();
-  const int h = client.Height();
-  auto place = [this](int id, CRect rect) {
-    if (MControl* control = GetControl(id)) control->SetRect(rect);
-  };
-  place(kBackground, CRect(0, 0, w, h));
-  place(31, CRect(0, 0, 1, h));
-  place(33, CRect(w - 1, 0, w, h));
-  place(32, CRect(0, 0, w, 1));
-  place(34, CRect(0, h - 1, w, h));
-  place(kTitle, CRect(w / 2 - 175, 10, w / 2 + 175, 40));
-  place(control::kEmblem, CRect(510, 100, 690, 220));
-  place(kCloseButton, CRect(w - 60, 10, w - 30, 40));
-  place(kMinimiseButton, CRect(w - 110, 10, w - 80, 40));
-  place(control::kBattery, CRect(960, 10, 1039, 38));
-  place(control::kConnectionIcon, CRect(900, 13, 940, 35));
-  place(control::kConnectionLine, CRect(w / 2 - 175, 280, w / 2 + 175, 318));
-  place(control::kDeviceList, CRect(w / 2 - 175, 318, w / 2 + 175, 538));
+  if (!GetControl(control::kCloseButton)) return;
+  title_.Size(client);
+  tabs_.Size(client);
+  for (const auto& page : pages_) page->Size(client);
 }
 
-void KeyboardDlg::ShowHomeState() {
-  HomeSnapshot home = home_.Snapshot();
-  for (int id : {control::kConnectionLine}) {
-    if (auto* control = Titled(GetControl(id))) control->SetTitle(home.Text(id).c_str());
-  }
-  for (int id : {control::kEmblem, control::kConnectionIcon}) {
-    MControlFont* picture = Titled(GetControl(id));
-    if (!picture) continue;
-    const std::wstring image = home.Image(id);
-    if (home.images.count(id)) picture->SetImage(image.c_str(), 1);
-    picture->SetVisible(home.IsVisible(id) && !(home.images.count(id) && image.empty()));
-  }
-  std::wstring names;
-  for (const DeviceListRow& row : home.devices) {
-    if (row.state == 0) continue;
-    if (!names.empty()) names += L"  \x00B7  ";
-    names += row.name;
-  }
-  if (auto* devices = Titled(GetControl(control::kDeviceList))) {
-    devices->SetTitle(names.c_str());
-    devices->SetVisible(home.IsVisible(control::kDeviceList));
-  }
-  if (auto* battery = Titled(GetControl(control::kBattery))) {
-    battery->SetTitle(home.battery_level >= 0 ? (std::to_wstring(home.battery_level) + L"%").c_str() : L"");
-    battery->SetVisible(home.IsVisible(control::kBattery));
-  }
-  InvalidateRect(CRect(), FALSE);
-}
-
-// ---- messages ---------------------------------------------------------------------
+// ---- notifications -----------------------------------------------------------------
 
 int KeyboardDlg::OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) {
+  if ((id == control::kKeyboardStrip || id == control::kMouseStrip) && code == NotifyClicked) {
+    OnTabSelected(static_cast<int>(id), static_cast<int>(wparam));
+    return 1;
+  }
+  if (id == control::kDeviceList && code == NotifyPressed) {
+    OnDevicePressed(static_cast<int>(wparam));
+    return 1;
+  }
+  for (const auto& page : pages_) {
+    if (page->OnMessage(id, code, wparam, lparam)) return 1;
+  }
   if (code != NotifyClicked) return 0;
   switch (id) {
-    case kCloseButton:
+    case control::kCloseButton:
       // Our own exit: the process ends at once, whatever the worker is doing.
       ExitProcess(0);
-    case kMinimiseButton:
-      ShowWindow(SW_MINIMIZE);
+    case control::kMinimiseButton:
+      OnMinimize();
+      return 1;
+    case control::kWebsiteButton:
+      OpenWebsite();
       return 1;
     default:
       return 0;
   }
 }
 
+void KeyboardDlg::OnTabSelected(int strip, int index) {
+  const TabItemSpec* item = tabs_.Item(strip, index);
+  if (!item) return;
+  worker_->live().page_id = item->item_id;
+  if (!item->page_icon) {
+    title_.ShowHomeHeader();
+    PostMessageW(kShowHome);
+    return;
+  }
+  title_.ShowPageHeader(item->text, item->page_icon, item->mouse_picture && strip == control::kMouseStrip);
+}
+
+void KeyboardDlg::OnDevicePressed(int row) {
+  const int type = worker_->link().ChooseDevice(row);
+  if (type == 0) return;
+  for (int id : {control::kLeftArea, control::kRightArea}) GetControl(id)->SetVisible(1);
+  const int strip = type <= device_family::kKeyboardTypeMax ? control::kKeyboardStrip : control::kMouseStrip;
+  tabs_.Show(strip, 1);
+  if (type != worker_->link().state().device_type) PostTask(task::kSelectDevice);
+}
+
+void KeyboardDlg::OpenWebsite() {
+  const std::wstring& address = catalogue_.software.website;
+  // Only a web address: the catalogue must not be able to start a program.
+  if (address.rfind(L"https://", 0) != 0 && address.rfind(L"http://", 0) != 0) return;
+  ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void KeyboardDlg::PostTask(int code, bool wait) {
+  worker_->PostTask(code);
+  (void)wait;
+}
+
+// ---- window messages -------------------------------------------------------------
+
 LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case kHomeStateChanged:
-      ShowHomeState();
+    case kWorkerNotice:
+      OnWorkerNotices();
+      return 0;
+    case kShowHome:
+      if (tabs_.CurrentItemId() == 0) ShowHomePage();
       return 0;
     case WM_DEVICECHANGE:
-      if (!link_) return TRUE;
-      return OnDeviceChange(wparam, lparam, *link_, [this](int code) { PostTask(code); });
+      return OnDeviceChange(wparam, lparam, worker_->link(), [this](DeviceChangeAction action) {
+        if (const int code = TaskOf(action)) PostTask(code);
+      });
     case kQuitRequest:
+      // Ending the program loses nothing: every setting is stored when made.
       if (wparam == kQuitRequestCode) ExitProcess(0);
       return 0;
     default:
@@ -226,44 +208,46 @@ void KeyboardDlg::OnTimer(UINT_PTR id) {
   PostTask(task::kSoftwareCheck);
 }
 
-// ---- worker host ---------------------------------------------------------------------
+// ---- worker notices ----------------------------------------------------------------
 
-void KeyboardDlg::Run() {
-  ScopedTimerResolution resolution;
-  pass_.Run();
+void KeyboardDlg::OnWorkerNotices() {
+  const unsigned notices = worker_->notices().Take();
+  if (notices & notice::kBusyChanged) EnableWindow(worker_->Busy() ? FALSE : TRUE);
+  if (notices & notice::kLinkChanged) ShowLinkState();
+  if (notices & notice::kReloadPages) LoadPages();
 }
 
-void KeyboardDlg::PollDevice() { link_->PollDevice(); }
-
-LiveLightingState KeyboardDlg::GetLiveLightingState() {
-  LiveLightingState state;
-  state.record_selected = link_->state().current_record >= 0;
-  state.window_visible = IsWindowVisible();
-  state.connection = link_->state().connection;
-  return state;
+void KeyboardDlg::ShowLinkState() {
+  const LinkState state = worker_->link().Snapshot();
+  const HomeLook look = LookOf(state);
+  home_->Show(state, look);
+  title_.SetBattery(state.battery);
+  if (look.indicators) title_.ShowIndicators(*look.indicators);
+  if (look.connection_icon) title_.SetConnectionIcon(look.connection_icon);
+  for (int id : {control::kWakeUpLabel, control::kWakeUpMethod}) {
+    MControl* c = GetControl(id);
+    if (c && look.wake_up) c->SetVisible(*look.wake_up ? 1 : 0);
+  }
+  // Only a new device view update moves between the home page and the pages.
+  if (state.view_updates == shown_view_updates_) return;
+  shown_view_updates_ = state.view_updates;
+  if (look.pages) {
+    for (int id : {control::kLeftArea, control::kRightArea}) GetControl(id)->SetVisible(1);
+    tabs_.Show(look.strip, 1);
+  } else {
+    ShowHomePage();
+  }
 }
 
-void KeyboardDlg::SendMusicFrame() {}
-void KeyboardDlg::SendScreenFrame() {}
-void KeyboardDlg::StartAudio() {}
-void KeyboardDlg::DiscoverDevices() { link_->Rediscover(); }
-bool KeyboardDlg::DevicePresent() { return link_->state().device_present; }
-void KeyboardDlg::EnableMainWindow(bool enable) { EnableWindow(enable ? TRUE : FALSE); }
-void KeyboardDlg::CloseWaitDialog() {}
-void KeyboardDlg::Sleep(int milliseconds) { ::Sleep(milliseconds); }
-
-// ---- device selection host -------------------------------------------------------------
-
-void KeyboardDlg::CloseDatabase() { configDatabase().Close(); }
-
-void KeyboardDlg::ReadLayout(const std::wstring& layout_name) {
-  ReadDeviceLayout(GetAppFolder() + L"layouts\\" + layout_name + L".xml", link_->state().device_type, &layout_);
+void KeyboardDlg::ShowHomePage() {
+  worker_->live().page_id = 0;
+  title_.ShowHomeHeader();
+  tabs_.ShowHome();
+  for (int id : {control::kLeftArea, control::kRightArea}) GetControl(id)->SetVisible(0);
 }
 
-void KeyboardDlg::OpenDatabase() { configDatabase().OpenForProduct(GetDataFolder(), kDatabaseTitle); }
-
-void KeyboardDlg::ResetPageSelection() {
-  current_profile_ = 1;
-  current_layer_ = 0;
-  selected_key_ = 0;
+void KeyboardDlg::LoadPages() {
+  auto layout = worker_->Layout();
+  if (layout && layout->mouse_image) title_.SetMousePicture(L"mouse\\" + *layout->mouse_image);
+  for (const auto& page : pages_) page->Load();
 }

@@ -6,15 +6,12 @@
 
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/language_setting_win32.h"
+#include "periconf/product/language_ids.h"
 
 namespace {
 
-constexpr int kEnglish = 1033;
-
 std::wstring LanguageFile(const std::wstring& app_folder, int language_id) {
-  wchar_t path[MAX_PATH * 2];
-  std::swprintf(path, MAX_PATH * 2, L"%lslanguage\\%d.lan", app_folder.c_str(), language_id);
-  return path;
+  return app_folder + L"language\\" + std::to_wstring(language_id) + L".lan";
 }
 
 }  // namespace
@@ -24,7 +21,7 @@ std::wstring GetLangTextIn(const std::wstring& app_folder, int language_id, int 
   std::wstring path = LanguageFile(app_folder, language_id);
   // A first run under a language we ship no file for would otherwise show
   // an empty window: read English instead.
-  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) path = LanguageFile(app_folder, kEnglish);
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) path = LanguageFile(app_folder, language::kEnglish);
 
   wchar_t key[16];
   std::swprintf(key, 16, L"%d", number);

@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "periconf/app/xml_cursor.h"
+#include "base/utf8_text.h"
+#include "periconf/catalogue/xml_cursor.h"
 #include "tests/app/installed_texts.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "periconf/app/product.h"
+#include "periconf/product/product.h"
 #include "tests/support/test_paths.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/language_setting_win32.h"
-#include "periconf/app/product.h"
+#include "periconf/product/product.h"
 #include "tests/support/test_paths.h"
 
 namespace {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "periconf/app/worker_pass.h"
-
 namespace {
 
 std::vector<CatalogueItem> Catalogue() {
@@ -29,22 +27,22 @@ const std::wstring kKeyboard = L"\\\\?\\hid#vid_3151&pid_4015&mi_02&col01#8&2a&0
 const std::wstring kOtherInterface = L"\\\\?\\hid#vid_3151&pid_4015&mi_00#8&1b&0&0000#{4d1e55b2}";
 const std::wstring kCableCommand = L"\\\\?\\hid#vid_3151&pid_4011&mi_02&col02#7&1&0&0001#{4d1e55b2}";
 
-TEST(DeviceChangeTest, ArrivalPostsStartupOnlyForACommandCollection) {
+TEST(DeviceChangeTest, ArrivalAsksForDiscoveryOnlyForACommandCollection) {
   const auto is_command = [](const std::wstring& path) { return path.find(L"col02") != std::wstring::npos; };
   struct {
     std::wstring path;
     int item;
-    int task;
+    DeviceChangeAction action;
   } cases[] = {
-      {kCommand, 0, task::kStartup},         // first item whose pattern occurs wins
-      {kKeyboard, 0, 0},                     // catalogued, but not the command collection
-      {kOtherInterface, -1, 0},              // no pattern occurs
-      {kCableCommand, 0, task::kStartup},
+      {kCommand, 0, DeviceChangeAction::kDiscoverAfterWait},  // first item whose pattern occurs wins
+      {kKeyboard, 0, DeviceChangeAction::kNone},              // catalogued, but not the command collection
+      {kOtherInterface, -1, DeviceChangeAction::kNone},       // no pattern occurs
+      {kCableCommand, 0, DeviceChangeAction::kDiscoverAfterWait},
   };
   for (const auto& c : cases) {
     const DeviceChange change = DecideArrival(Catalogue(), c.path, is_command);
     EXPECT_EQ(change.item, c.item) << std::string(c.path.begin(), c.path.end());
-    EXPECT_EQ(change.task, c.task) << std::string(c.path.begin(), c.path.end());
+    EXPECT_EQ(change.action, c.action) << std::string(c.path.begin(), c.path.end());
   }
 }
 
@@ -85,7 +83,7 @@ TEST(DeviceChangeTest, RemovalConcernsTheFirstConnectedItemWithItsIds) {
     items[1].connected = c.receiver_connected;
     const DeviceChange change = DecideRemoval(items, c.path);
     EXPECT_EQ(change.item, c.item) << std::string(c.path.begin(), c.path.end());
-    EXPECT_EQ(change.task, c.item >= 0 ? task::kDiscover : 0);
+    EXPECT_EQ(change.action, c.item >= 0 ? DeviceChangeAction::kDiscover : DeviceChangeAction::kNone);
   }
 }
 

@@ -1,4 +1,4 @@
-// Discovery, the home page it drives, selection, the idle poll and hot-plug
+// Discovery, the link state it publishes, selection, the idle poll and hot-plug
 // against the scripted HID stand-in, whose answers each case chooses.
 //
 // Sections: fixture · discovery and the home page · selection and battery ·
@@ -15,16 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "periconf/app/worker_pass.h"
 #include "tests/device/fake_hid.h"
-#include "tests/device/recording_view.h"
+#include "tests/device/recording_host.h"
 
 namespace {
 
 const std::string kCablePath = "\\\\?\\hid#vid_3151&pid_4011&mi_02&col02#7&1";
 const std::string kReceiverPath = "\\\\?\\hid#vid_3151&pid_4015&mi_02&col02#7&2";
 constexpr int kNoAnswer = -1;
-constexpr int kUntouched = -1;
 
 CatalogueItem Item(int device_type, int mode, int pid) {
   CatalogueItem item;
@@ -42,20 +40,29 @@ bool Contains(const std::vector<std::string>& log, const std::string& entry) {
   return std::find(log.begin(), log.end(), entry) != log.end();
 }
 
-// One main window's worth of device link over a fresh scripted HID library.
+// One program's worth of device link over a fresh scripted HID library.
 struct Rig {
   explicit Rig(const std::vector<CatalogueItem>& catalogue)
       : manager(HidLibrary::FromTable(fakehid::Table())),
-        items(catalogue),
-        link(manager, items, view, view, RecordingView::Text) {
+        link(manager, catalogue, DeviceRows(catalogue), host, [this] { Published(); }) {
     for (const CatalogueItem& item : catalogue) {
       manager.AddCatalogueEntry({item.vid, item.pid, 0, item.name, item.device_type, item.mode, L"MI_02"});
     }
   }
+  // Every battery level the link published, in order.
+  void Published() {
+    const int level = link.Snapshot().battery;
+    if (level != last_battery) battery_levels.push_back(level);
+    last_battery = level;
+  }
+  bool Connected(int item) const { return link.Items()[item].connected; }
+  LinkView View() const { return link.Snapshot().view; }
+
   HidDeviceManager manager;
-  std::vector<CatalogueItem> items;
-  RecordingView view;
+  RecordingHost host;
   DeviceLink link;
+  std::vector<int> battery_levels;
+  int last_battery = -1;
 };
 
 class DeviceLinkTest : public testing::Test {
@@ -101,36 +108,13 @@ class DeviceLinkTest : public testing::Test {
     answers[path] = status == kNoAnswer ? fakehid::Bytes() : fakehid::StatusReply(80, status);
   }
 
-  void ExpectPagesShown(RecordingView& view, int strip, const std::wstring& icon) {
-    EXPECT_TRUE(view.Shown(strip));
-    EXPECT_EQ(view.tabs[strip], 1);
-    EXPECT_EQ(view.texts[control::kPageTitle], L"text51");
-    EXPECT_EQ(view.images[control::kPageIcon], icon);
-    EXPECT_TRUE(view.Shown(control::kLeftArea));
-    EXPECT_TRUE(view.Shown(control::kRightArea));
-  }
-
-  void ExpectPagesHidden(RecordingView& view, int strip) {
-    EXPECT_TRUE(view.Hidden(strip));
-    EXPECT_EQ(view.tabs[strip], 0);
-    EXPECT_EQ(view.texts[control::kPageTitle], L"");
-    EXPECT_EQ(view.images[control::kPageIcon], L"");
-    EXPECT_TRUE(view.Hidden(control::kLeftArea));
-    EXPECT_TRUE(view.Hidden(control::kRightArea));
-  }
-
   std::unique_ptr<Rig> rig;
   std::map<std::string, fakehid::Bytes> answers;  // per path: the status answer
 };
 
-// -1 untouched, 0 hidden, 1 shown.
-int Visibility(const RecordingView& view, int control) {
-  return view.Shown(control) ? 1 : view.Hidden(control) ? 0 : kUntouched;
-}
-
 // ---- Discovery and the home page ------------------------------------------
 
-TEST_F(DeviceLinkTest, HomePageFollowsTheDiscoveredLink) {
+TEST_F(DeviceLinkTest, TheLinkStateFollowsTheDiscoveredLink) {
   struct Case {
     const char* name;
     bool cable;
@@ -141,23 +125,16 @@ TEST_F(DeviceLinkTest, HomePageFollowsTheDiscoveredLink) {
     bool present;
     int connection;
     bool linked;
-    int line_text;
-    bool pages;
-    std::wstring icon;  // control 48; L"-" untouched
-    std::wstring emblem;
-    int wake_up;     // 612 and 613
-    int indicators;  // 47 and 48
-    int list;        // 56
+    LinkView view;
   };
-  const std::wstring kLogo = L"icon\\bg_logo1.png";
   const Case cases[] = {
-      {"nothing plugged", false, 0, false, 0, true, false, -1, false, 61, false, L"-", L"", kUntouched, kUntouched, 0},
-      {"receiver, mouse off", false, 0, true, 0, true, true, -1, false, 61, false, L"-", kLogo, 1, 0, 0},
-      {"cable silent", true, kNoAnswer, false, 0, true, true, -1, false, 61, false, L"-", kLogo, 1, 0, 0},
-      {"receiver, mouse on", false, 0, true, 1, true, true, 2, true, 60, true, L"icon\\mode_24g.png", L"", kUntouched, 1, 1},
-      {"cable", true, 3, false, 0, true, true, 0, true, 60, true, L"icon\\mode_usb.png", L"", 0, 1, 1},
-      {"cable and receiver", true, 3, true, 3, true, true, 0, true, 60, true, L"icon\\mode_usb.png", L"", 0, 1, 1},
-      {"receiver no item names", false, 0, true, 1, false, true, 2, false, 61, false, L"-", L"", kUntouched, 0, 0},
+      {"nothing plugged", false, 0, false, 0, true, false, -1, false, LinkView::kNoDevice},
+      {"receiver, mouse off", false, 0, true, 0, true, true, -1, false, LinkView::kNoConnection},
+      {"cable silent", true, kNoAnswer, false, 0, true, true, -1, false, LinkView::kNoConnection},
+      {"receiver, mouse on", false, 0, true, 1, true, true, 2, true, LinkView::kReceiverLinked},
+      {"cable", true, 3, false, 0, true, true, 0, true, LinkView::kCable},
+      {"cable and receiver", true, 3, true, 3, true, true, 0, true, LinkView::kCable},
+      {"receiver no item names", false, 0, true, 1, false, true, 2, false, LinkView::kReceiverSilent},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,41 +147,23 @@ TEST_F(DeviceLinkTest, HomePageFollowsTheDiscoveredLink) {
 
     r.link.Rediscover();
 
-    RecordingView& view = r.view;
-    EXPECT_EQ(r.link.state().device_present, c.present);
-    EXPECT_EQ(r.link.state().connection, c.connection);
-    EXPECT_EQ(r.link.state().device_linked, c.linked);
-    EXPECT_EQ(view.texts[control::kConnectionLine], RecordingView::Text(c.line_text));
-    if (c.pages) {
-      ExpectPagesShown(view, control::kMouseStrip, L"icon\\icon_mousekey.png");
-      EXPECT_TRUE(Contains(view.log, "layout r480")) << "a linked mouse is selected";
-    } else {
-      ExpectPagesHidden(view, control::kMouseStrip);
-      EXPECT_FALSE(Contains(view.log, "layout r480"));
-    }
-    if (c.icon != L"-") {
-      EXPECT_EQ(view.images[control::kConnectionIcon], c.icon);
-    } else {
-      EXPECT_EQ(view.images.count(control::kConnectionIcon), 0u);
-    }
-    EXPECT_EQ(view.images[control::kEmblem], c.emblem);
-    EXPECT_EQ(Visibility(view, control::kWakeUpLabel), c.wake_up);
-    EXPECT_EQ(Visibility(view, control::kWakeUpMethod), c.wake_up);
-    EXPECT_EQ(Visibility(view, control::kBattery), c.indicators);
-    EXPECT_EQ(Visibility(view, control::kConnectionIcon), c.indicators);
-    EXPECT_EQ(Visibility(view, control::kDeviceList), c.list);
-    EXPECT_EQ(r.items[0].connected, c.cable && c.cable_status > 0);
+    const LinkState state = r.link.Snapshot();
+    EXPECT_EQ(state.device_present, c.present);
+    EXPECT_EQ(state.connection, c.connection);
+    EXPECT_EQ(state.device_linked, c.linked);
+    EXPECT_EQ(state.view, c.view);
+    EXPECT_EQ(state.view_updates, 1);
+    EXPECT_EQ(Contains(r.host.log, "select r480"), ShowsPages(c.view)) << "a linked mouse is selected";
+    EXPECT_EQ(r.Connected(0), c.cable && c.cable_status > 0);
   }
 }
 
-TEST_F(DeviceLinkTest, EmptyDeviceListShowsTheEmblem) {
+TEST_F(DeviceLinkTest, AnEmptyDeviceListSelectsNothing) {
   Rig& r = NewRig({});
   Plug(true, 3, false, 0);
   r.link.Rediscover();
-  EXPECT_EQ(r.view.texts[control::kConnectionLine], L"text61");
-  EXPECT_EQ(r.view.images[control::kEmblem], L"icon\\bg_logo1.png");
-  ExpectPagesHidden(r.view, control::kMouseStrip);
-  EXPECT_EQ(r.view.log, std::vector<std::string>{"repaint"});
+  EXPECT_EQ(r.View(), LinkView::kNoSelection);
+  EXPECT_TRUE(r.host.log.empty());
   EXPECT_FALSE(r.link.state().device_present) << "no catalogue entry names the cable";
 }
 
@@ -214,27 +173,36 @@ TEST_F(DeviceLinkTest, CommandsGoThroughTheCableWhenBothAreLinked) {
   r.link.Rediscover();
   ASSERT_EQ(r.manager.records().size(), 2u);
   EXPECT_EQ(r.manager.CurrentHandle(), r.manager.records()[0].handle.get());
-  EXPECT_EQ(r.view.device_states[601], kDeviceStateAnswered);
-  EXPECT_TRUE(r.items[0].connected);
-  EXPECT_TRUE(r.items[1].connected);
+  const LinkState state = r.link.Snapshot();
+  ASSERT_EQ(state.devices.size(), 1u);
+  EXPECT_EQ(state.devices[0].state, kDeviceStateAnswered);
+  EXPECT_EQ(state.selected_device, 0);
+  EXPECT_TRUE(r.Connected(0));
+  EXPECT_TRUE(r.Connected(1));
+}
+
+TEST_F(DeviceLinkTest, ADeviceAnsweringOnOneModeIsListedAsAnswering) {
+  Rig& r = NewRig(Catalogue(601));
+  Plug(true, 3, false, 0);  // the receiver mode, listed after the cable, finds nothing
+  r.link.DiscoverDevices();
+  EXPECT_EQ(r.link.Snapshot().devices[0].state, kDeviceStateAnswered);
 }
 
 // ---- Selection and battery ----------------------------------------------------
 
-TEST_F(DeviceLinkTest, SelectionOpensTheItemOfTheListedTypeInOrder) {
+TEST_F(DeviceLinkTest, SelectionMakesTheFirstItemOfTheListedTypeCurrent) {
   std::vector<CatalogueItem> catalogue = Catalogue(601);
   catalogue.insert(catalogue.begin(), Item(650, 0, 0x9999));
   catalogue[0].layout_name = L"other";
   Rig& r = NewRig(catalogue);
   Plug(true, 3, true, 1);
   r.link.DiscoverDevices();
-  r.view.log.clear();
-  r.view.current_type = 601;
+  r.host.log.clear();
+  ASSERT_EQ(r.link.ChooseDevice(1), 601);
 
   r.link.SelectDevice();
 
-  EXPECT_EQ(r.view.log, (std::vector<std::string>{"close-db", "layout r480", "open-db", "task 20", "reset-pages",
-                                                  "task 5", "upgrade-idle"}));
+  EXPECT_EQ(r.host.log, std::vector<std::string>{"select r480"});
   EXPECT_EQ(r.link.state().current_item, 1);
   // The first item of the type is the cable mode: its record, not the receiver's.
   EXPECT_EQ(r.link.state().current_record, 0);
@@ -242,18 +210,19 @@ TEST_F(DeviceLinkTest, SelectionOpensTheItemOfTheListedTypeInOrder) {
   EXPECT_EQ(r.link.state().device_type, 601);
 }
 
-TEST_F(DeviceLinkTest, SelectionWithoutAMatchingItemStillPostsItsTasks) {
-  Rig& r = NewRig(Catalogue(601));
-  r.view.current_type = 700;
+TEST_F(DeviceLinkTest, SelectionWithoutAMatchingItemStillSelects) {
+  std::vector<CatalogueItem> catalogue = Catalogue(601);
+  Rig& r = NewRig(catalogue);
+  r.link.DiscoverDevices();
+  ASSERT_EQ(r.link.ChooseDevice(0), 601);
+  r.host.log.clear();
+  EXPECT_EQ(r.link.ChooseDevice(5), 0) << "no such row";
   r.link.SelectDevice();
-  EXPECT_EQ(r.view.log, (std::vector<std::string>{"close-db", "task 20", "reset-pages", "task 5", "upgrade-idle"}));
-  EXPECT_EQ(r.link.state().current_record, -1);
-  EXPECT_EQ(r.link.state().device_type, 700);
+  EXPECT_EQ(r.host.log, std::vector<std::string>{"select r480"});
 
-  r.view.log.clear();
-  r.view.current_type = 0;
-  r.link.SelectDevice();
-  EXPECT_TRUE(r.view.log.empty()) << "nothing listed: nothing selected";
+  Rig& empty = NewRig({});
+  empty.link.SelectDevice();
+  EXPECT_TRUE(empty.host.log.empty()) << "nothing listed: nothing selected";
 }
 
 TEST_F(DeviceLinkTest, BatteryReadShowsOnlyATaggedLevel) {
@@ -279,7 +248,7 @@ TEST_F(DeviceLinkTest, BatteryReadShowsOnlyATaggedLevel) {
 
     r.link.ReadBattery();
 
-    EXPECT_EQ(r.view.battery_levels, c.shown);
+    EXPECT_EQ(r.battery_levels, c.shown);
     const fakehid::Bytes& query = fakehid::Opened(path)->writes.back();
     EXPECT_EQ(query[1], c.cable ? 0x08 : 0xBB) << "header form of the connection";
     EXPECT_EQ(query[c.cable ? 2 : 6], 0xFD);
@@ -343,7 +312,7 @@ TEST_F(DeviceLinkTest, StatusReportsUpdateBatteryAndLink) {
     r.link.PollDevice();  // the first poll only starts the status clock
     r.link.PollDevice();
 
-    EXPECT_EQ(r.view.battery_levels, c.battery);
+    EXPECT_EQ(r.battery_levels, c.battery);
     EXPECT_EQ(fakehid::Current().enumerations > enumerations, c.rediscovered);
     if (!c.rediscovered) {
       EXPECT_EQ(r.link.state().device_linked, c.linked);
@@ -382,51 +351,66 @@ TEST_F(DeviceLinkTest, KeyboardFamilyTypesReadNoNotifications) {
 
 // ---- Keyboard family ---------------------------------------------------------------
 
-TEST_F(DeviceLinkTest, KeyboardPagesFollowTheSelectedTabAndEvent) {
+TEST_F(DeviceLinkTest, KeyboardPagesFollowTheOpenPageAndEvent) {
   struct {
     const char* name;
     bool present;
-    int tab;
+    bool page_open;
     unsigned event;  // 0 none
     bool selected;
-    int tab_after;
+    int view_updates;
+    LinkView view;
   } cases[] = {
-      {"home tab", true, 0, 0, true, 1},
-      {"other tab, no event", true, 3, 0, false, 3},
-      {"other tab, arrival", true, 3, kDeviceArrivalEvent, true, 1},
-      {"other tab, removal", true, 3, kDeviceRemoveCompleteEvent, true, 1},
-      {"nothing present", false, 3, 0, false, 0},
+      {"home page", true, false, 0, true, 1, LinkView::kKeyboard},
+      {"other page, no event", true, true, 0, false, 0, LinkView::kNoSelection},
+      {"other page, arrival", true, true, kDeviceArrivalEvent, true, 1, LinkView::kKeyboard},
+      {"other page, removal", true, true, kDeviceRemoveCompleteEvent, true, 1, LinkView::kKeyboard},
+      {"nothing present", false, true, 0, false, 1, LinkView::kNoDevice},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Rig& r = NewRig(Catalogue(500));
     Plug(false, 0, c.present, 1);
     r.link.DiscoverDevices();
-    r.view.tabs[control::kKeyboardStrip] = c.tab;
+    r.link.SetKeyboardPageOpen(c.page_open);
     if (c.event != 0) {
       r.link.HandleDeviceChange(c.event, L"\\\\?\\HID#VID_3151&PID_4015&MI_02&COL02#1",
-                                [](const std::wstring&) { return true; }, [](int) {});
+                                [](const std::wstring&) { return true; }, [](DeviceChangeAction) {});
       ASSERT_NE(r.link.state().device_event, device_event::kNone);
     }
     r.link.UpdateDeviceView();
-    EXPECT_EQ(Contains(r.view.log, "layout r480"), c.selected);
-    EXPECT_EQ(r.view.tabs[control::kKeyboardStrip], c.tab_after);
-    EXPECT_EQ(r.view.texts[control::kConnectionLine], c.present ? L"text60" : L"text61");
-    if (c.selected) ExpectPagesShown(r.view, control::kKeyboardStrip, L"icon\\icon_keyboard.png");
-    if (!c.present) ExpectPagesHidden(r.view, control::kKeyboardStrip);
+    EXPECT_EQ(Contains(r.host.log, "select r480"), c.selected);
+    EXPECT_EQ(r.link.Snapshot().view_updates, c.view_updates);
+    EXPECT_EQ(r.View(), c.view);
     EXPECT_EQ(r.link.state().device_event, device_event::kNone);
   }
 }
 
+TEST_F(DeviceLinkTest, AnEventArrivingDuringAnUpdateWaitsForTheNextOne) {
+  Rig& r = NewRig(Catalogue(500));
+  Plug(false, 0, true, 1);
+  r.link.DiscoverDevices();
+  r.link.SetKeyboardPageOpen(true);
+  const auto is_command = [](const std::wstring&) { return true; };
+  const std::wstring path = L"\\\\?\\HID#VID_3151&PID_4015&MI_02&COL02#1";
+  r.link.HandleDeviceChange(kDeviceArrivalEvent, path, is_command, [](DeviceChangeAction) {});
+  // The window thread sees the receiver go while the worker is inside the update.
+  r.host.during_selection = [&] {
+    r.link.HandleDeviceChange(kDeviceRemoveCompleteEvent, path, is_command, [](DeviceChangeAction) {});
+  };
+  r.link.UpdateDeviceView();
+  EXPECT_EQ(r.link.state().device_event, device_event::kRemoval) << "the removal must not be lost";
+}
+
 // ---- Hot-plug ---------------------------------------------------------------------
 
-TEST_F(DeviceLinkTest, DeviceChangesPostDiscoveryAndMarkTheEvent) {
+TEST_F(DeviceLinkTest, DeviceChangesAskForDiscoveryAndMarkTheEvent) {
   Rig& r = NewRig(Catalogue(601));
   Plug(false, 0, true, 1);
   r.link.Rediscover();
-  ASSERT_TRUE(r.items[1].connected);
-  std::vector<int> posted;
-  const auto post = [&posted](int code) { posted.push_back(code); };
+  ASSERT_TRUE(r.Connected(1));
+  std::vector<DeviceChangeAction> posted;
+  const auto post = [&posted](DeviceChangeAction action) { posted.push_back(action); };
   const auto is_command = [](const std::wstring& path) { return path.find(L"col02") != std::wstring::npos; };
   const std::wstring command = L"\\\\?\\hid#vid_3151&pid_4015&mi_02&col02#1";
 
@@ -436,13 +420,13 @@ TEST_F(DeviceLinkTest, DeviceChangesPostDiscoveryAndMarkTheEvent) {
   EXPECT_EQ(r.link.state().device_event, device_event::kNone);
 
   r.link.HandleDeviceChange(kDeviceArrivalEvent, command, is_command, post);
-  EXPECT_EQ(posted, std::vector<int>{task::kStartup});
+  EXPECT_EQ(posted, std::vector<DeviceChangeAction>{DeviceChangeAction::kDiscoverAfterWait});
   EXPECT_EQ(r.link.state().device_event, device_event::kArrival);
   EXPECT_EQ(r.link.state().event_device_type, 601);
 
   r.link.HandleDeviceChange(kDeviceRemoveCompleteEvent, command, is_command, post);
-  EXPECT_EQ(posted, (std::vector<int>{task::kStartup, task::kDiscover}));
-  EXPECT_FALSE(r.items[1].connected);
+  EXPECT_EQ(posted, (std::vector<DeviceChangeAction>{DeviceChangeAction::kDiscoverAfterWait, DeviceChangeAction::kDiscover}));
+  EXPECT_FALSE(r.Connected(1));
   EXPECT_EQ(r.link.state().device_event, device_event::kRemoval);
 
   r.link.HandleDeviceChange(kDeviceRemoveCompleteEvent, command, is_command, post);

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "periconf/app/worker_pass.h"
 #include "periconf/device/device_notifications_win32.h"
 #include "tests/device/sim_fixture.h"
 #include "tests/support/test_paths.h"
@@ -59,14 +58,14 @@ class SimCollections {
 struct WindowContext {
   DeviceLink* link = nullptr;
   const SimCollections* collections = nullptr;
-  std::vector<int> posted;
+  std::vector<DeviceChangeAction> posted;
 };
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* context = reinterpret_cast<WindowContext*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_DEVICECHANGE && context) {
     return OnDeviceChange(
-        wparam, lparam, *context->link, [context](int code) { context->posted.push_back(code); },
+        wparam, lparam, *context->link, [context](DeviceChangeAction action) { context->posted.push_back(action); },
         [context](const std::wstring& path) { return context->collections->IsCommand(path); });
   }
   return DefWindowProcW(window, message, wparam, lparam);
@@ -102,14 +101,14 @@ LRESULT SendDeviceChange(HWND window, WPARAM event, const std::wstring& path) {
   return SendMessageW(window, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(broadcast));
 }
 
-TEST(DeviceNotificationsTest, OnlyTheCataloguedCommandCollectionPostsDiscovery) {
+TEST(DeviceNotificationsTest, OnlyTheCataloguedCommandCollectionAsksForDiscovery) {
   mousesim::ControlSettings both;
   both.cable = true;
   both.receiver = true;
   SimRig rig("device-notifications", both);
   ASSERT_TRUE(rig.loaded());
   rig.link->Rediscover();
-  ASSERT_TRUE(rig.items[1].connected);
+  ASSERT_TRUE(rig.link->Items()[1].connected);
   SimCollections collections;
 
   WindowContext context{rig.link.get(), &collections, {}};
@@ -130,16 +129,16 @@ TEST(DeviceNotificationsTest, OnlyTheCataloguedCommandCollectionPostsDiscovery) 
     const char* name;
     WPARAM event;
     std::wstring path;
-    std::vector<int> posted;
+    std::vector<DeviceChangeAction> posted;
   } cases[] = {
-      {"receiver command arrives", DBT_DEVICEARRIVAL, receiver_command, {task::kStartup}},
+      {"receiver command arrives", DBT_DEVICEARRIVAL, receiver_command, {DeviceChangeAction::kDiscoverAfterWait}},
       {"receiver consumer arrives", DBT_DEVICEARRIVAL, receiver_consumer, {}},
       {"receiver vendor arrives", DBT_DEVICEARRIVAL, receiver_vendor, {}},
       {"receiver mouse arrives", DBT_DEVICEARRIVAL, receiver_mouse, {}},
       {"foreign device arrives", DBT_DEVICEARRIVAL, L"\\\\?\\HID#VID_845E&PID_0001#1&2d595ca7&0&0000#{4d1e55b2}", {}},
-      {"cable command arrives", DBT_DEVICEARRIVAL, cable_command, {task::kStartup}},
+      {"cable command arrives", DBT_DEVICEARRIVAL, cable_command, {DeviceChangeAction::kDiscoverAfterWait}},
       {"removal pending", DBT_DEVICEQUERYREMOVE, receiver_command, {}},
-      {"receiver removed", DBT_DEVICEREMOVECOMPLETE, receiver_mouse, {task::kDiscover}},
+      {"receiver removed", DBT_DEVICEREMOVECOMPLETE, receiver_mouse, {DeviceChangeAction::kDiscover}},
       {"receiver removed again", DBT_DEVICEREMOVECOMPLETE, receiver_command, {}},
       {"foreign device removed", DBT_DEVICEREMOVECOMPLETE, L"\\\\?\\HID#VID_845E&PID_0002#1", {}},
   };
@@ -149,8 +148,8 @@ TEST(DeviceNotificationsTest, OnlyTheCataloguedCommandCollectionPostsDiscovery) 
     EXPECT_EQ(SendDeviceChange(window.get(), c.event, c.path), 0);
     EXPECT_EQ(context.posted, c.posted);
   }
-  EXPECT_FALSE(rig.items[1].connected);
-  EXPECT_TRUE(rig.items[0].connected);
+  EXPECT_FALSE(rig.link->Items()[1].connected);
+  EXPECT_TRUE(rig.link->Items()[0].connected);
 }
 
 TEST(DeviceNotificationsTest, OtherHeadersAreIgnored) {

@@ -32,9 +32,7 @@ struct Scenario {
   // Expected once the link has settled.
   bool present;
   int connection;
-  int line_text;
-  std::wstring icon;  // control 48, L"-" when never set
-  int wake_up;        // 612/613: 1 shown, 0 hidden, -1 untouched
+  LinkView view;
   std::vector<int> battery;
 };
 
@@ -44,19 +42,19 @@ const milliseconds kNever = std::chrono::duration_cast<milliseconds>(std::chrono
 TEST(DeviceSimTest, DiscoveryAndConnection) {
   const Scenario scenarios[] = {
       {"receiver, mouse off", Plugged(false, true, MouseState::Off), false, {}, kPeriod,
-       true, -1, 61, L"-", 1, {}},
+       true, -1, LinkView::kNoConnection, {}},
       {"mouse switched on: found within one status period", Plugged(false, true, MouseState::Off), true,
-       Plugged(false, true), kPeriod, true, 2, 60, L"icon\\mode_24g.png", 1, {80}},
+       Plugged(false, true), kPeriod, true, 2, LinkView::kReceiverLinked, {80}},
       {"unsolicited report alone triggers rediscovery", Plugged(false, true, MouseState::Off), true,
-       Plugged(false, true), kNever, true, 2, 60, L"icon\\mode_24g.png", 1, {80}},
+       Plugged(false, true), kNever, true, 2, LinkView::kReceiverLinked, {80}},
       {"mouse goes out of range", Plugged(false, true), true, Plugged(false, true, MouseState::OutOfRange),
-       kNever, true, -1, 61, L"icon\\mode_24g.png", 1, {}},
+       kNever, true, -1, LinkView::kNoConnection, {}},
       {"cable and receiver: cable wins", Plugged(true, true), false, {}, kPeriod,
-       true, 0, 60, L"icon\\mode_usb.png", 0, {}},
+       true, 0, LinkView::kCable, {}},
       {"cable unplugged: noticed by the next status query", Plugged(true, false), true, Plugged(false, false),
-       kPeriod, false, -1, 61, L"icon\\mode_usb.png", 0, {}},
+       kPeriod, false, -1, LinkView::kNoDevice, {}},
       {"cable pulled, receiver stays: the mouse goes on by radio", Plugged(true, true), true,
-       Plugged(false, true), kPeriod, true, 2, 60, L"icon\\mode_24g.png", 0, {}},
+       Plugged(false, true), kPeriod, true, 2, LinkView::kReceiverLinked, {}},
   };
   for (const Scenario& s : scenarios) {
     SCOPED_TRACE(s.name);
@@ -70,29 +68,14 @@ TEST(DeviceSimTest, DiscoveryAndConnection) {
     }
     const auto settled = [&] {
       return rig.link->state().connection == s.connection && rig.link->state().device_present == s.present &&
-             rig.view.texts[control::kConnectionLine] == RecordingView::Text(s.line_text);
+             rig.View() == s.view;
     };
     const milliseconds limit = s.changes ? (s.period == kNever ? milliseconds(1000) : s.period + milliseconds(300))
                                          : milliseconds(0);
     EXPECT_TRUE(rig.PollUntil(settled, limit));
 
-    RecordingView& view = rig.view;
-    EXPECT_EQ(view.texts[control::kConnectionLine], RecordingView::Text(s.line_text));
-    if (s.icon == L"-") {
-      EXPECT_EQ(view.images.count(control::kConnectionIcon), 0u);
-    } else {
-      EXPECT_EQ(view.images[control::kConnectionIcon], s.icon);
-    }
-    const int wake_up = view.Shown(control::kWakeUpMethod) ? 1 : view.Hidden(control::kWakeUpMethod) ? 0 : -1;
-    EXPECT_EQ(wake_up, s.wake_up);
-    EXPECT_EQ(view.battery_levels, s.battery);
-    if (s.connection == -1) {
-      EXPECT_EQ(view.tabs[control::kMouseStrip], 0);
-      EXPECT_TRUE(view.Hidden(control::kMouseStrip));
-    } else {
-      EXPECT_EQ(view.tabs[control::kMouseStrip], 1);
-      EXPECT_TRUE(view.Shown(control::kMouseStrip));
-    }
+    EXPECT_EQ(rig.View(), s.view);
+    EXPECT_EQ(rig.battery_levels, s.battery);
   }
 }
 
@@ -144,13 +127,13 @@ TEST(DeviceSimTest, LevelAbove100LeavesTheBatteryAlone) {
   const auto before = queries();
   rig.PollUntil([&] { return queries() >= before + 2; }, milliseconds(1000));
   EXPECT_GE(queries(), before + 2);
-  EXPECT_TRUE(rig.view.battery_levels.empty());
+  EXPECT_TRUE(rig.battery_levels.empty());
 
   ControlSettings done = Plugged(true, false);
   done.battery = 57;
   rig.Change(done);
-  EXPECT_TRUE(rig.PollUntil([&] { return !rig.view.battery_levels.empty(); }, milliseconds(1000)));
-  EXPECT_EQ(rig.view.battery_levels, std::vector<int>{57});
+  EXPECT_TRUE(rig.PollUntil([&] { return !rig.battery_levels.empty(); }, milliseconds(1000)));
+  EXPECT_EQ(rig.battery_levels, std::vector<int>{57});
   EXPECT_EQ(rig.link->state().connection, 0);
 }
 
@@ -166,10 +149,10 @@ TEST(DeviceSimTest, LateReplyReachesTheNextRead) {
   rig.Change(slow);
 
   rig.link->ReadBattery();
-  EXPECT_TRUE(rig.view.battery_levels.empty()) << "no answer within 100 ms";
+  EXPECT_TRUE(rig.battery_levels.empty()) << "no answer within 100 ms";
   std::this_thread::sleep_for(milliseconds(200));
   rig.link->PollDevice();
-  EXPECT_EQ(rig.view.battery_levels, std::vector<int>{42}) << "the late answer is read by the idle poll";
+  EXPECT_EQ(rig.battery_levels, std::vector<int>{42}) << "the late answer is read by the idle poll";
   EXPECT_EQ(rig.link->state().connection, 0);
 }
 

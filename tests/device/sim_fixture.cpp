@@ -52,7 +52,7 @@ SimRig::SimRig(const std::string& name, const mousesim::ControlSettings& control
     manager->AddCatalogueEntry({item.vid, item.pid, item.rev, item.name, item.device_type, item.mode,
                                 item.interface_pattern});
   }
-  link = std::make_unique<DeviceLink>(*manager, items, view, view, RecordingView::Text);
+  link = std::make_unique<DeviceLink>(*manager, items, DeviceRows(items), host, [this] { Published(); });
 }
 
 void SimRig::Change(const mousesim::ControlSettings& control) {
@@ -68,6 +68,12 @@ bool SimRig::PollUntil(const std::function<bool()>& done, std::chrono::milliseco
     std::this_thread::sleep_for(std::chrono::milliseconds(33));
   }
   return true;
+}
+
+void SimRig::Published() {
+  const int level = link->Snapshot().battery;
+  if (level != last_battery_) battery_levels.push_back(level);
+  last_battery_ = level;
 }
 
 std::vector<mousesim::FrameLogEntry> SimRig::Frames() const { return mousesim::ReadFrameLog(folder); }

@@ -1,6 +1,6 @@
 // The simulated mouse behind the HID library interface: a state folder of
 // the test's own, the simulator library loaded through HidLibrary, and a
-// device link over it with a recording main window.
+// device link over it with a recording selection host.
 #pragma once
 #include <chrono>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "periconf/device/device_link.h"
-#include "tests/device/recording_view.h"
+#include "tests/device/recording_host.h"
 #include "tools/mouse-sim/sim_control.h"
 
 class SimRig {
@@ -26,14 +26,21 @@ class SimRig {
   bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
   std::vector<mousesim::FrameLogEntry> Frames() const;
 
+  LinkView View() const { return link->Snapshot().view; }
+
   std::string folder;
   std::vector<CatalogueItem> items;
-  RecordingView view;
+  RecordingHost host;
+  // Every battery level the link published, in order.
+  std::vector<int> battery_levels;
   std::unique_ptr<HidDeviceManager> manager;
   std::unique_ptr<DeviceLink> link;
 
  private:
+  void Published();
+
   bool loaded_ = false;
+  int last_battery_ = -1;
 };
 
 // The simulator library in the build's bin folder.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "lumo/core/render/skin_paths.h"
+#include "tests/support/real_input_win32.h"
 
 const std::vector<unsigned> kFrameColours = {0x2040C0, 0x20C040, 0xC02040, 0x808020,
                                              0x40A0A0, 0xA040A0, 0xE0A020, 0x6020E0};
@@ -130,35 +131,20 @@ void ControlHarness::Pump(DWORD ms) {
   } while (GetTickCount() - start < ms);
 }
 
-void ControlHarness::Send(INPUT input) {
-  SendInput(1, &input, sizeof(input));
-  Pump();
-}
-
 void ControlHarness::MoveTo(CPoint point) {
-  POINT screen = point;
-  ClientToScreen(Window(), &screen);
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(screen.x, 65536, GetSystemMetrics(SM_CXSCREEN));
-  input.mi.dy = MulDiv(screen.y, 65536, GetSystemMetrics(SM_CYSCREEN));
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  Send(input);
+  realinput::MoveTo(Window(), point);
+  Pump();
 }
 
 void ControlHarness::Press() {
   last_press = GetTickCount();
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  Send(input);
+  realinput::Press();
+  Pump();
 }
 
 void ControlHarness::Release() {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  Send(input);
+  realinput::Release();
+  Pump();
 }
 
 void ControlHarness::Click(CPoint point) {
@@ -177,11 +163,8 @@ void ControlHarness::Drag(CPoint from, CPoint to) {
 
 void ControlHarness::Wheel(CPoint point, int delta) {
   MoveTo(point);
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-  input.mi.mouseData = static_cast<DWORD>(delta);
-  Send(input);
+  realinput::Wheel(delta);
+  Pump();
 }
 
 void ControlHarness::Key(WORD vk, bool shift) {

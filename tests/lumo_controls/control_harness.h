@@ -78,7 +78,6 @@ class ControlHarness {
 
  private:
   static RecordingDialog& SharedDialog();
-  void Send(INPUT input);
   // No controls, timers, focus or capture left from an earlier test.
   void Reset();
 

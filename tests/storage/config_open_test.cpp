@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "periconf/product/language_ids.h"
 #include "periconf/storage/database_repair.h"
 #include "periconf/storage/profiles.h"
 #include "tests/storage/storage_fixture.h"
@@ -89,7 +90,7 @@ TEST(ConfigOpenTest, FirstProfileLoadWritesTheDefaultRows) {
   ASSERT_TRUE(db.OpenForProduct(folder, kStem));
   ProfileList list;
   int wakeup = 0;
-  LoadProfileList(db, DeviceFamily::kMouse, kLanguageEnglish, EnglishWord, &list, &wakeup);
+  LoadProfileList(db, DeviceFamily::kMouse, language::kEnglish, EnglishWord, &list, &wakeup);
   db.Close();
 
   RawDb raw(ConfigPath(folder));
@@ -190,7 +191,7 @@ TEST(ConfigOpenTest, FactoryResetKeepsMacrosAndRestartsNumbering) {
   ASSERT_TRUE(db.OpenForProduct(folder, kStem));
   ProfileList list;
   int wakeup = 0;
-  LoadProfileList(db, DeviceFamily::kMouse, kLanguageEnglish, EnglishWord, &list, &wakeup);
+  LoadProfileList(db, DeviceFamily::kMouse, language::kEnglish, EnglishWord, &list, &wakeup);
   db.AddProfile(L"Profile 4", L"");
   db.SetConfigValue(1, L"dpi_index", L"5");
   int macro = db.AddMacro(L"Macro 1");
@@ -208,7 +209,7 @@ TEST(ConfigOpenTest, FactoryResetKeepsMacrosAndRestartsNumbering) {
   EXPECT_EQ(db.ListMacros(&macros), 1);
   std::vector<MacroEventRecord> events;
   EXPECT_EQ(db.ListMacroEvents(macro, &events), 2);
-  LoadProfileList(db, DeviceFamily::kMouse, kLanguageEnglish, EnglishWord, &list, &wakeup);
+  LoadProfileList(db, DeviceFamily::kMouse, language::kEnglish, EnglishWord, &list, &wakeup);
   db.Close();
 
   RawDb raw(ConfigPath(folder));

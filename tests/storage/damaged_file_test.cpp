@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "periconf/product/language_ids.h"
 #include "periconf/storage/profiles.h"
 #include "tests/storage/storage_fixture.h"
 
@@ -29,7 +30,7 @@ void Populate(const std::wstring& folder) {
   ASSERT_TRUE(db.OpenForProduct(folder, kStem));
   ProfileList list;
   int wakeup = 0;
-  LoadProfileList(db, DeviceFamily::kMouse, kLanguageEnglish, EnglishWord, &list, &wakeup);
+  LoadProfileList(db, DeviceFamily::kMouse, language::kEnglish, EnglishWord, &list, &wakeup);
   db.RenameProfile(2, L"配置方案 游戏");
   db.SaveMouseKey({0, 1, 0, 210, 0, L"", 5, 3, 0, 0, L"Middle"});
   db.AddLight({0, 1, L"901", 1, 3, 2, 0, 0, 0, 0xFFFFFF, 0x27, 0, 1});

@@ -2,6 +2,8 @@
 // select and rename.
 #include <gtest/gtest.h>
 
+#include "periconf/product/language_ids.h"
+#include "periconf/product/task_codes.h"
 #include "periconf/storage/profiles.h"
 #include "tests/storage/storage_fixture.h"
 
@@ -16,7 +18,7 @@ std::vector<std::wstring> Texts(const ProfileList& list) {
 
 class ProfilesTest : public DatabaseTest {
  protected:
-  void Load(DeviceFamily family, int language = kLanguageEnglish) {
+  void Load(DeviceFamily family, int language = language::kEnglish) {
     LoadProfileList(db, family, language, lookup, &list, &wakeup);
   }
   TextLookup lookup = [this](int number) {
@@ -75,14 +77,14 @@ struct DisplayCase {
 
 TEST(ProfileDisplayTextTest, DefaultNamesFollowTheLanguage) {
   const DisplayCase cases[] = {
-      {L"Profile 4", kLanguageChinese, L"配置方案", L"配置方案 4"},
-      {L"Profile 4", kLanguageEnglish, L"Profile", L"Profile 4"},
-      {L"配置方案 2", kLanguageEnglish, L"Profile", L"Profile 2"},
-      {L"配置方案 2", kLanguageChinese, L"配置方案", L"配置方案 2"},
-      {L"Profiles", kLanguageChinese, L"配置方案", L"配置方案s"},  // the rule looks at the prefix only
-      {L"My Profile", kLanguageChinese, L"配置方案", L"My Profile"},
+      {L"Profile 4", language::kChinese, L"配置方案", L"配置方案 4"},
+      {L"Profile 4", language::kEnglish, L"Profile", L"Profile 4"},
+      {L"配置方案 2", language::kEnglish, L"Profile", L"Profile 2"},
+      {L"配置方案 2", language::kChinese, L"配置方案", L"配置方案 2"},
+      {L"Profiles", language::kChinese, L"配置方案", L"配置方案s"},  // the rule looks at the prefix only
+      {L"My Profile", language::kChinese, L"配置方案", L"My Profile"},
       {L"Profile 4", 1031, L"Profil", L"Profile 4"},
-      {L"Prof", kLanguageChinese, L"配置方案", L"Prof"},
+      {L"Prof", language::kChinese, L"配置方案", L"Prof"},
   };
   for (const DisplayCase& c : cases) {
     EXPECT_EQ(ProfileDisplayText(c.stored, c.language, c.word), c.shown);
@@ -92,7 +94,7 @@ TEST(ProfileDisplayTextTest, DefaultNamesFollowTheLanguage) {
 TEST_F(ProfilesTest, ChineseInterfaceShowsEnglishDefaultNamesInChinese) {
   db.AddProfile(L"Profile 4", L"");
   word = L"配置方案";
-  Load(DeviceFamily::kMouse, kLanguageChinese);
+  Load(DeviceFamily::kMouse, language::kChinese);
   EXPECT_EQ(Texts(list), (std::vector<std::wstring>{L"配置方案 4"}));
   std::wstring stored;
   db.GetProfileName(1, &stored);
@@ -156,7 +158,7 @@ TEST_F(ProfilesTest, DeletingSelectsTheEntryBeforeOrTheNewFirst) {
 
 TEST_F(ProfilesTest, SelectingMakesTheMouseProfileActiveAndAsksForTheSwitch) {
   Load(DeviceFamily::kMouse);
-  EXPECT_EQ(SelectProfile(db, DeviceFamily::kMouse, 1, &list), kTaskSwitchProfile);
+  EXPECT_EQ(SelectProfile(db, DeviceFamily::kMouse, 1, &list), task::kSwitchProfile);
   EXPECT_EQ(list.selected, 1);
   EXPECT_EQ(list.currentProfile, 2);
   EXPECT_EQ(db.GetActiveProfile(), 2);
@@ -166,7 +168,7 @@ TEST_F(ProfilesTest, SelectingMakesTheMouseProfileActiveAndAsksForTheSwitch) {
 
 TEST_F(ProfilesTest, SelectingAKeyboardProfileKeepsTheActiveMark) {
   Load(DeviceFamily::kKeyboard);
-  EXPECT_EQ(SelectProfile(db, DeviceFamily::kKeyboard, 2, &list), kTaskSendKeys);
+  EXPECT_EQ(SelectProfile(db, DeviceFamily::kKeyboard, 2, &list), task::kKeyboardKeys);
   EXPECT_EQ(list.currentProfile, 3);
   EXPECT_EQ(db.GetActiveProfile(), 1);
 }

@@ -4,7 +4,7 @@
 #include "periconf/storage/sqlite_db.h"
 #include "periconf/storage/sqlite_statement.h"
 #include "periconf/storage/sqlite_transaction.h"
-#include "periconf/storage/utf8_text.h"
+#include "base/utf8_text.h"
 #include "tests/storage/storage_fixture.h"
 
 namespace storagetest {

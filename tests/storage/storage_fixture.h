@@ -9,7 +9,7 @@
 
 #include "periconf/storage/config_database.h"
 #include "periconf/storage/db_file.h"
-#include "periconf/storage/utf8_text.h"
+#include "base/utf8_text.h"
 #include "tests/support/test_paths.h"
 
 namespace storagetest {

@@ -5,7 +5,7 @@
 
 namespace testpaths {
 
-// A path below the source tree, e.g. SourcePath("tests/app/fixtures/x.xml").
+// A path below the source tree, e.g. SourcePath("tests/catalogue/fixtures/x.xml").
 std::string SourcePath(const std::string& relative);
 // The folder holding the built programs and DLLs (and the install data).
 std::string BinPath(const std::string& relative = "");

@@ -20,9 +20,8 @@
 #include <sys/resource.h>
 #endif
 
-#include "periconf/app/thread_basic.h"
-#include "periconf/app/worker_pass.h"
-#include "periconf/device/device_link.h"
+#include "periconf/app/device_worker.h"
+#include "periconf/product/task_codes.h"
 #include "tools/mouse-sim/sim_control.h"
 
 namespace {
@@ -46,71 +45,6 @@ double CpuSeconds() {
          usage.ru_stime.tv_usec / 1e6;
 #endif
 }
-
-// The home page as far as the bench looks at it: the connection line.
-class BenchView : public DeviceView, public DeviceSelectionHost {
- public:
-  explicit BenchView(WorkerPass* pass) : pass_(pass) {}
-  int CurrentDeviceType() override { return current_type_; }
-  void ResetDeviceStates() override { current_type_ = 0; }
-  void SetDeviceState(int device_type, int state) override {
-    if (state != 0) current_type_ = device_type;
-  }
-  void SetText(int control, const std::wstring& text) override {
-    if (control == control::kConnectionLine) line_text = std::stoi(text);
-  }
-  void SetImage(int, const std::wstring&) override {}
-  void SetVisible(int, bool) override {}
-  int SelectedTab(int) override { return 0; }
-  void SelectTab(int, int) override {}
-  void SetBatteryLevel(int) override {}
-  void SetUpgradeIdle() override {}
-  void Repaint() override {}
-  void CloseDatabase() override {}
-  void ReadLayout(const std::wstring&) override {}
-  void OpenDatabase() override {}
-  void ResetPageSelection() override {}
-  void PostTask(int code) override { pass_->PostTask(code); }
-
-  std::atomic<int> line_text{0};
-
- private:
-  WorkerPass* pass_;
-  int current_type_ = 0;
-};
-
-// The main window's worker, reduced to the device link.
-class BenchWorker : public CThreadBasic, public WorkerHost {
- public:
-  BenchWorker(HidDeviceManager& manager, std::vector<CatalogueItem>& items)
-      : pass_(this), view(&pass_), link(manager, items, view, view, [](int n) { return std::to_wstring(n); }) {
-    pass_.SetRoutine(task::kReloadPages, [this] { link.ReadBattery(); });
-  }
-  ~BenchWorker() override { Stop(); }
-
-  void PostTask(int code) { pass_.PostTask(code); }
-
-  void PollDevice() override { link.PollDevice(); }
-  LiveLightingState GetLiveLightingState() override { return {}; }
-  void SendMusicFrame() override {}
-  void SendScreenFrame() override {}
-  void StartAudio() override {}
-  void DiscoverDevices() override { link.Rediscover(); }
-  bool DevicePresent() override { return link.state().device_present; }
-  void EnableMainWindow(bool) override {}
-  void CloseWaitDialog() override {}
-  void Sleep(int milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-
- protected:
-  void Run() override { pass_.Run(); }
-
- private:
-  WorkerPass pass_;
-
- public:
-  BenchView view;
-  DeviceLink link;
-};
 
 CatalogueItem Mode(int mode, int pid) {
   CatalogueItem item;
@@ -147,9 +81,8 @@ long WaitFor(Predicate done, long limit_ms) {
 
 struct Bench {
   std::filesystem::path folder;
-  std::vector<CatalogueItem> items{Mode(0, 0x4011), Mode(2, 0x4015)};
   std::unique_ptr<HidDeviceManager> manager;
-  std::unique_ptr<BenchWorker> worker;
+  std::unique_ptr<DeviceWorker> worker;
 
   bool Start(const ControlSettings& control) {
     folder = std::filesystem::temp_directory_path() / "periconf-bench-device-link";
@@ -163,18 +96,26 @@ struct Bench {
     auto library = HidLibrary::Load(HidLibraryPath());
     if (!library) return false;
     manager = std::make_unique<HidDeviceManager>(std::move(library));
-    for (const CatalogueItem& item : items) {
-      manager->AddCatalogueEntry({item.vid, item.pid, 0, item.name, item.device_type, item.mode, L"MI_02"});
+    DeviceCatalogue catalogue;
+    catalogue.mice = {{L"Tolvarin R480", 601, L"r480"}};
+    catalogue.items = {Mode(0, 0x4011), Mode(2, 0x4015)};
+    for (const CatalogueItem& item : catalogue.items) {
+      catalogue.entries.push_back({item.vid, item.pid, 0, item.name, item.device_type, item.mode, L"MI_02"});
     }
-    worker = std::make_unique<BenchWorker>(*manager, items);
-    worker->Start(33, true);
+    const std::wstring data = (folder / "data").wstring();
+    std::filesystem::create_directories(folder / "data");
+    worker = std::make_unique<DeviceWorker>(*manager, catalogue, WorkerFolders{L"", data});
+    worker->Start();
     worker->PostTask(task::kDiscover);
     return true;
   }
 
   void Change(const ControlSettings& control) { mousesim::WriteControl(folder, control); }
-  bool Linked() const { return worker->view.line_text == 60; }
-  bool NotLinked() const { return worker->view.line_text == 61; }
+  bool Linked() const { return ShowsPages(worker->link().Snapshot().view); }
+  bool NotLinked() const {
+    const LinkState state = worker->link().Snapshot();
+    return state.view_updates > 0 && !ShowsPages(state.view);
+  }
 };
 
 void Report(const char* what, const std::vector<long>& samples) {
@@ -212,7 +153,7 @@ int main(int argc, char** argv) {
     // By cable, then unplugged silently.
     bench.Change(Plugged(true, false));
     bench.worker->PostTask(task::kStartup);
-    WaitFor([&] { return bench.Linked() && bench.worker->link.state().connection == 0; }, 15000);
+    WaitFor([&] { return bench.Linked() && bench.worker->link().state().connection == 0; }, 15000);
     bench.Change(Plugged(false, false));
     unplug_cable.push_back(WaitFor([&] { return bench.NotLinked(); }, 15000));
   }

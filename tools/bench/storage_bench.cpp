@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "periconf/product/language_ids.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/storage/db_file.h"
 #include "periconf/storage/profiles.h"
-#include "periconf/storage/utf8_text.h"
+#include "base/utf8_text.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void ReadAllPages(ConfigDatabase& db, int profile) {
 
   ProfileList list;
   int wakeup = 0;
-  LoadProfileList(db, DeviceFamily::kMouse, kLanguageEnglish, ProfileWord, &list, &wakeup);
+  LoadProfileList(db, DeviceFamily::kMouse, language::kEnglish, ProfileWord, &list, &wakeup);
   std::vector<KeyAssignmentRecord> buttons;
   db.ListMouseKeys(profile, &buttons);
 
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
   first.OpenForProduct(firstFolder, kStem);
   ProfileList list;
   int wakeup = 0;
-  LoadProfileList(first, DeviceFamily::kMouse, kLanguageEnglish, ProfileWord, &list, &wakeup);
+  LoadProfileList(first, DeviceFamily::kMouse, language::kEnglish, ProfileWord, &list, &wakeup);
   double firstStart = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   if (list.entries.size() != 3) {
     std::fprintf(stderr, "storage_bench: the default profiles were not created\n");

@@ -1,0 +1,99 @@
+#include "periconf/app/device_worker.h"
+
+#include <chrono>
+#include <thread>
+
+#include "periconf/product/product.h"
+#include "periconf/storage/config_database.h"
+
+namespace {
+
+std::vector<DeviceListRow> DeviceList(const DeviceCatalogue& catalogue) {
+  std::vector<DeviceListRow> rows;
+  for (const CatalogueMouse& mouse : catalogue.mice) rows.push_back({mouse.name, mouse.device_type});
+  return rows;
+}
+
+}  // namespace
+
+DeviceWorker::DeviceWorker(HidDeviceManager& manager, const DeviceCatalogue& catalogue, WorkerFolders folders)
+    : folders_(std::move(folders)),
+      pass_(this),
+      link_(manager, catalogue.items, DeviceList(catalogue), *this,
+            [this] { notices_.Raise(notice::kLinkChanged); }) {
+  for (const CatalogueEntry& entry : catalogue.entries) manager.AddCatalogueEntry(entry);
+  pass_.SetRoutine(task::kSelectDevice, [this] { link_.SelectDevice(); });
+  pass_.SetRoutine(task::kReloadPages, [this] { ReloadPages(); });
+}
+
+DeviceWorker::~DeviceWorker() {
+  // The thread runs this object's passes: it must end before any member goes.
+  while (!CThreadBasic::Stop(1000)) {
+  }
+}
+
+std::shared_ptr<const DeviceLayout> DeviceWorker::Layout() const {
+  std::lock_guard<std::mutex> hold(layout_lock_);
+  return layout_;
+}
+
+void DeviceWorker::Run() { pass_.Run(); }
+
+LiveLightingState DeviceWorker::GetLiveLightingState() {
+  LiveLightingState state;
+  state.record_selected = link_.state().current_record >= 0;
+  state.window_visible = live_.window_visible;
+  state.page_id = live_.page_id;
+  state.connection = link_.state().connection;
+  state.light_flags = live_.light_flags;
+  return state;
+}
+
+void DeviceWorker::SendMusicFrame() {
+  if (senders_.music_frame) senders_.music_frame();
+}
+
+void DeviceWorker::SendScreenFrame() {
+  if (senders_.screen_frame) senders_.screen_frame();
+}
+
+void DeviceWorker::StartAudio() {
+  if (senders_.start_audio) senders_.start_audio();
+}
+
+void DeviceWorker::EnableMainWindow(bool enable) {
+  busy_ = !enable;
+  notices_.Raise(notice::kBusyChanged);
+}
+
+void DeviceWorker::Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+void DeviceWorker::DeviceSelected(const CatalogueItem* item) {
+  ConfigDatabase& database = configDatabase();
+  database.Close();
+  if (item) {
+    DeviceLayout read;
+    ReadDeviceLayout(folders_.layouts + item->layout_name + L".xml", link_.state().device_type, &read);
+    std::lock_guard<std::mutex> hold(layout_lock_);
+    // A section the file leaves out keeps what the previous layout gave.
+    auto layout = std::make_shared<DeviceLayout>(layout_ ? *layout_ : DeviceLayout());
+    layout->function = read.function;
+    layout->firmware = read.firmware;
+    if (read.light) layout->light = read.light;
+    if (read.mouse_image) layout->mouse_image = read.mouse_image;
+    if (read.keys) layout->keys = read.keys;
+    layout_ = std::move(layout);
+  }
+  if (item) database.OpenForProduct(folders_.data, kDatabaseTitle);
+  pass_.PostTask(task::kFirmwareCheck);
+  selection_.current_profile = 1;
+  selection_.current_layer = 0;
+  selection_.selected_key = 0;
+  pass_.PostTask(task::kReloadPages);
+  notices_.Raise(notice::kDeviceSelected);
+}
+
+void DeviceWorker::ReloadPages() {
+  link_.ReadBattery();
+  notices_.Raise(notice::kReloadPages);
+}

@@ -1,0 +1,29 @@
+// The home page: the connection line, the list of devices found, the
+// software version and the notice line.
+#pragma once
+#include <string>
+
+#include "periconf/device/link_state.h"
+#include "periconf/ui/home_look.h"
+#include "periconf/ui/pages/page.h"
+
+class HomePage : public Page {
+ public:
+  // `version` and `notice` come from the catalogue.
+  HomePage(PageHost& host, std::wstring version, std::wstring notice)
+      : host_(host), version_(std::move(version)), notice_(std::move(notice)) {}
+
+  int ContainerId() const override;
+  void Build(MPanel& container) override;
+  void Size(CRect client) override;
+
+  // Shows the link state; `look` is what the window made of it.
+  void Show(const LinkState& state, const HomeLook& look);
+
+ private:
+  PageHost& host_;
+  std::wstring version_;
+  std::wstring notice_;
+  MPanel* container_ = nullptr;
+  int line_text_ = 0;
+};

@@ -1,0 +1,9 @@
+#include "periconf/ui/pages/page_list_win32.h"
+
+#include "periconf/ui/pages/home_page_win32.h"
+
+std::vector<std::unique_ptr<Page>> CreatePages(PageHost& host, const DeviceCatalogue& catalogue) {
+  std::vector<std::unique_ptr<Page>> pages;
+  pages.push_back(std::make_unique<HomePage>(host, catalogue.software.version, catalogue.software.copyright));
+  return pages;
+}

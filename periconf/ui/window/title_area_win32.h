@@ -1,0 +1,34 @@
+// The window's frame and title band: background and frame lines, the title,
+// the page icon and title, the home emblem, the system buttons, the battery
+// gauge, the connection icon and the mouse picture beside the pages.
+#pragma once
+#include <string>
+
+#include "lumo/core/geometry.h"
+
+class MDialog;
+class TextBinder;
+
+class TitleArea {
+ public:
+  TitleArea(MDialog& window, TextBinder& texts) : window_(window), texts_(texts) {}
+
+  void Build(const std::wstring& caption, int close_tooltip);
+  void Size(CRect client);
+
+  // The header of the page that shows: its title text number (0: none) and
+  // icon; the home page shows the product logo and the emblem instead.
+  void ShowPageHeader(int title_text, const wchar_t* icon, bool mouse_picture);
+  void ShowHomeHeader();
+  void SetCloseTooltip(int text_number);
+  void SetBattery(int level);
+  void ShowIndicators(bool shown);
+  void SetConnectionIcon(const wchar_t* icon);
+  void SetMousePicture(const std::wstring& image);
+
+ private:
+  MDialog& window_;
+  TextBinder& texts_;
+  int page_title_ = 0;
+  int close_tooltip_ = 0;
+};

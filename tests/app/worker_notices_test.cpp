@@ -1,0 +1,58 @@
+#include "periconf/app/worker_notices.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+TEST(WorkerNotices, ManyNoticesBeforeALookWakeTheWindowOnce) {
+  WorkerNotices notices;
+  int wakes = 0;
+  notices.Attach([&wakes] { ++wakes; });
+  notices.Raise(notice::kLinkChanged);
+  notices.Raise(notice::kBusyChanged);
+  notices.Raise(notice::kLinkChanged);
+  EXPECT_EQ(wakes, 1);
+  EXPECT_EQ(notices.Take(), notice::kLinkChanged | notice::kBusyChanged);
+  EXPECT_EQ(notices.Take(), 0u);
+
+  notices.Raise(notice::kReloadPages);
+  EXPECT_EQ(wakes, 2) << "after a look the next notice wakes again";
+}
+
+TEST(WorkerNotices, NoticesRaisedBeforeAttachWakeOnAttachAndNoneAfterDetach) {
+  WorkerNotices notices;
+  notices.Raise(notice::kLinkChanged);
+  int wakes = 0;
+  notices.Attach([&wakes] { ++wakes; });
+  EXPECT_EQ(wakes, 1);
+  EXPECT_EQ(notices.Take(), notice::kLinkChanged);
+  notices.Detach();
+  notices.Raise(notice::kLinkChanged);
+  EXPECT_EQ(wakes, 1);
+}
+
+TEST(WorkerNotices, NoticesRaisedWhileTheWindowLooksAreNeitherLostNorLeftUnwoken) {
+  WorkerNotices notices;
+  std::atomic<bool> woken{false};
+  notices.Attach([&woken] { woken = true; });
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    for (int i = 0; i < 20000; ++i) notices.Raise(1u << (i % 5));
+    done = true;
+  });
+  unsigned seen = 0;
+  while (!done) {
+    // The window looks only when woken, as the posted message makes it.
+    if (!woken.exchange(false)) continue;
+    seen |= notices.Take();
+  }
+  worker.join();
+  const unsigned left = notices.Take();
+  if (left != 0) EXPECT_TRUE(woken) << "notices wait without a wake";
+  EXPECT_EQ(seen | left, 0x1Fu);
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// The real main window under Wine, driven by real clicks, against the
+// simulated mouse: what the window shows as the link changes, the tab
+// strips and their pages, and a language change while it is open.
+//
+// Sections: fixture · link state · tabs · language
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "lumo/controls/tab_ctrl.h"
+#include "lumo/core/manager.h"
+#include "lumo/core/mcontrol_font.h"
+#include "lumo/core/scoped_handles.h"
+#include "periconf/app/language_setting_win32.h"
+#include "periconf/product/language_ids.h"
+#include "periconf/ui/keyboard_dlg.h"
+#include "periconf/ui/lang_text_win32.h"
+#include "periconf/ui/skin_images.h"
+#include "periconf/ui/window_ids.h"
+#include "tests/support/real_input_win32.h"
+#include "tests/support/test_paths.h"
+#include "tools/mouse-sim/sim_control.h"
+
+namespace {
+
+using mousesim::ControlSettings;
+using mousesim::MouseState;
+
+ControlSettings Plugged(bool cable, bool receiver, MouseState mouse = MouseState::On) {
+  ControlSettings control;
+  control.cable = cable;
+  control.receiver = receiver;
+  control.mouse = mouse;
+  control.battery = 80;
+  return control;
+}
+
+// One window for the whole program: under Wine without a window manager,
+// destroying an activated window costs seconds.
+class MainWindow {
+ public:
+  static MainWindow& Shared() {
+    static MainWindow* window = new MainWindow;
+    return *window;
+  }
+
+  KeyboardDlg& dialog() { return *dialog_; }
+  HWND hwnd() { return dialog_->GetSafeHwnd(); }
+  void Plug(const ControlSettings& control) { mousesim::WriteControl(state_, control); }
+
+  void Pump(DWORD ms) {
+    const DWORD start = GetTickCount();
+    do {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      Sleep(1);
+    } while (GetTickCount() - start < ms);
+  }
+
+  // Generous: the worker waits a second before each discovery, and the
+  // status query comes every five seconds.
+  bool PumpUntil(const std::function<bool()>& done, DWORD limit_ms = 20000) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+      if (GetTickCount() - start > limit_ms) return false;
+      Pump(20);
+    }
+    return true;
+  }
+
+  void Click(POINT client) {
+    SetForegroundWindow(hwnd());
+    realinput::MoveTo(hwnd(), client);
+    Pump(30);
+    realinput::Press();
+    Pump(30);
+    realinput::Release();
+    Pump(60);
+  }
+
+  MControl* Control(int id) { return dialog_->GetControl(id); }
+  std::wstring Title(int id) {
+    auto* c = dynamic_cast<MControlFont*>(Control(id));
+    return c ? c->GetTitle() : L"<none>";
+  }
+  std::wstring Image(int id) {
+    auto* c = dynamic_cast<MControlFont*>(Control(id));
+    return c ? c->GetImagePath() : L"<none>";
+  }
+  bool Shown(int id) {
+    MControl* c = Control(id);
+    return c && c->IsVisible() && c->IsParentVisible();
+  }
+  MTabCtrl* Strip(int id) { return dynamic_cast<MTabCtrl*>(Control(id)); }
+  // The centre of a strip's tab item, in client coordinates.
+  POINT TabCentre(int strip, int index) {
+    TabItemInfo* item = Strip(strip)->GetItemInfo(index);
+    return POINT{(item->rect.left + item->rect.right) / 2, (item->rect.top + item->rect.bottom) / 2};
+  }
+
+ private:
+  MainWindow() : state_(testpaths::TempFolder("main-window-sim")) {
+    mousesim::WriteControl(state_, Plugged(false, true));
+    SetEnvironmentVariableA(mousesim::kStateFolderVariable, state_.c_str());
+    // The program reads this one through the C runtime's copy of the environment.
+    _putenv_s("PERICONF_HID_LIBRARY", testpaths::BinPath("mouse-sim.dll").c_str());
+    CurrentLanguageId = language::kEnglish;
+    Manager::SetInstance(GetModuleHandleW(nullptr));
+    dialog_ = new KeyboardDlg;
+    dialog_->Create(nullptr, L"Periconf window test", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
+                    CRect(0, 0, 1200, 720));
+    SetForegroundWindow(hwnd());
+  }
+
+  ScopedGdiplus gdiplus_;
+  ScopedOle ole_;
+  std::string state_;
+  KeyboardDlg* dialog_ = nullptr;
+};
+
+class MainWindowTest : public testing::Test {
+ protected:
+  MainWindow& w = MainWindow::Shared();
+  std::wstring Text(int number) { return GetLangText(number); }
+  bool Linked() { return w.Title(control::kConnectionLine) == Text(60); }
+  bool NotLinked() { return w.Title(control::kConnectionLine) == Text(61); }
+  // A plug or unplug as Windows reports it: a device arrival starts the
+  // worker's discovery.
+  void Replug(const ControlSettings& control) {
+    w.Plug(control);
+    w.dialog().PostTask(2);
+  }
+  // Brings the window to a linked mouse through the receiver.
+  void LinkByReceiver() {
+    Replug(Plugged(false, true));
+    ASSERT_TRUE(w.PumpUntil([&] { return Linked() && w.Image(control::kConnectionIcon) == skin::kReceiverIcon; }));
+  }
+};
+
+// ---- link state -------------------------------------------------------------
+
+TEST_F(MainWindowTest, ALinkedMouseOpensTheButtonPageAndTheHomeTabShowsIt) {
+  Replug(Plugged(false, false));
+  ASSERT_TRUE(w.PumpUntil([&] { return NotLinked(); }));
+  EXPECT_TRUE(w.Shown(control::kHomePage));
+  LinkByReceiver();
+  EXPECT_TRUE(w.Shown(control::kMouseStrip));
+  EXPECT_FALSE(w.Shown(control::kKeyboardStrip));
+  EXPECT_EQ(w.Strip(control::kMouseStrip)->GetSelectItem(), 1);
+  EXPECT_TRUE(w.Shown(501)) << "the button page";
+  EXPECT_EQ(w.Title(control::kPageTitle), Text(51));
+  EXPECT_TRUE(w.Shown(control::kBattery));
+  EXPECT_TRUE(w.Shown(control::kConnectionIcon));
+
+  w.Click(w.TabCentre(control::kMouseStrip, 0));
+  EXPECT_TRUE(w.Shown(control::kHomePage));
+  EXPECT_FALSE(w.Shown(control::kMouseStrip)) << "the home tab hides the strip";
+  EXPECT_TRUE(w.Shown(control::kEmblem));
+  EXPECT_EQ(w.Image(control::kPageIcon), skin::kProductLogo);
+  EXPECT_TRUE(w.Shown(control::kDeviceList));
+  EXPECT_NE(w.Title(control::kDeviceList).find(L"R480"), std::wstring::npos);
+}
+
+TEST_F(MainWindowTest, TheHomePageFollowsTheMouseAndItsConnections) {
+  LinkByReceiver();
+  struct Step {
+    const char* name;
+    ControlSettings control;
+    bool linked;
+    const wchar_t* icon;  // when linked
+  } steps[] = {
+      {"mouse switched off", Plugged(false, true, MouseState::Off), false, nullptr},
+      {"receiver unplugged", Plugged(false, false), false, nullptr},
+      {"cable plugged", Plugged(true, false), true, skin::kCableIcon},
+      {"cable pulled, receiver plugged", Plugged(false, true), true, skin::kReceiverIcon},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    Replug(step.control);
+    EXPECT_TRUE(w.PumpUntil([&] {
+      return step.linked ? Linked() && w.Image(control::kConnectionIcon) == step.icon : NotLinked();
+    }));
+    EXPECT_EQ(w.Shown(control::kMouseStrip), step.linked);
+    EXPECT_EQ(w.Shown(control::kConnectionIcon), step.linked);
+    EXPECT_EQ(w.Shown(control::kBattery), step.linked);
+    if (!step.linked) {
+      EXPECT_TRUE(w.Shown(control::kHomePage));
+      EXPECT_FALSE(w.Shown(control::kDeviceList));
+    }
+  }
+}
+
+// ---- tabs -----------------------------------------------------------------------
+
+TEST_F(MainWindowTest, EachTabShowsItsPageAloneWithItsIconAndTitle) {
+  LinkByReceiver();
+  struct {
+    int index;
+    int page;
+    int title;
+    const wchar_t* icon;
+    bool picture;
+  } tabs[] = {
+      {1, 501, 51, skin::kButtonsPageIcon, true},   {2, 53, 52, skin::kMacroPageIcon, false},
+      {3, 502, 800, skin::kDpiPageIcon, true},      {4, 503, 53, skin::kLightingPageIcon, true},
+      {5, 504, 56, skin::kSettingsPageIcon, true},
+  };
+  const int pages[] = {50, 51, 52, 53, 54, 501, 502, 503, 504};
+  for (const auto& tab : tabs) {
+    SCOPED_TRACE(tab.page);
+    w.Click(w.TabCentre(control::kMouseStrip, tab.index));
+    for (int page : pages) EXPECT_EQ(w.Shown(page), page == tab.page) << page;
+    EXPECT_EQ(w.Title(control::kPageTitle), Text(tab.title));
+    EXPECT_EQ(w.Image(control::kPageIcon), tab.icon);
+    EXPECT_FALSE(w.Shown(control::kEmblem));
+    EXPECT_EQ(w.Shown(control::kMousePicture), tab.picture);
+  }
+}
+
+// ---- language ----------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ALanguageChangeRenewsTheOpenWindowsTexts) {
+  LinkByReceiver();
+  w.Click(w.TabCentre(control::kMouseStrip, 3));
+  CurrentLanguageId = language::kChinese;
+  w.dialog().ReloadTexts();
+  const std::wstring chinese_linked = Text(60);
+  const std::wstring chinese_dpi = Text(800);
+  CurrentLanguageId = language::kEnglish;
+  ASSERT_NE(chinese_linked, Text(60)) << "the two files differ";
+
+  EXPECT_EQ(w.Title(control::kConnectionLine), chinese_linked);
+  EXPECT_EQ(w.Title(control::kPageTitle), chinese_dpi);
+  EXPECT_EQ(w.Strip(control::kMouseStrip)->GetItemInfo(3)->text, chinese_dpi);
+  EXPECT_EQ(w.Control(control::kMinimiseButton)->GetTooltip(), [] {
+    CurrentLanguageId = language::kChinese;
+    std::wstring text = GetLangText(3);
+    CurrentLanguageId = language::kEnglish;
+    return text;
+  }());
+
+  w.dialog().ReloadTexts();
+  EXPECT_EQ(w.Title(control::kConnectionLine), Text(60));
+  EXPECT_EQ(w.Title(control::kPageTitle), Text(800));
+}
+
+}  // namespace
