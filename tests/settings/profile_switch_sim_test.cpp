@@ -6,31 +6,11 @@
 #include "periconf/product/task_codes.h"
 #include "periconf/app/worker_pass.h"
 #include "periconf/settings/profile_switch.h"
-#include "tests/device/sim_fixture.h"
+#include "tests/device/sim_worker_host.h"
 #include "tests/storage/storage_fixture.h"
 
 namespace storagetest {
 namespace {
-
-// The main window's side of a pass, over the simulator's device link.
-class SimHost : public WorkerHost {
- public:
-  explicit SimHost(SimRig& rig) : rig_(rig) {}
-  void PollDevice() override {}
-  LiveLightingState GetLiveLightingState() override { return {}; }
-  void SendMusicFrame() override {}
-  void SendScreenFrame() override {}
-  void StartAudio() override {}
-  void DiscoverDevices() override { rig_.link->Rediscover(); }
-  bool DevicePresent() override { return rig_.link->state().device_present; }
-  void EnableMainWindow(bool) override {}
-  void CloseWaitDialog() override {}
-  void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
-  std::vector<int> sleeps;
-
- private:
-  SimRig& rig_;
-};
 
 struct Link {
   const char* name;
@@ -56,7 +36,7 @@ TEST(ProfileSwitchSimTest, SelectedProfileBecomesTheMousesActiveProfile) {
     int wakeup = 0;
     LoadProfileList(db, DeviceFamily::kMouse, language::kEnglish, [](int) { return L"Profile"; }, &list, &wakeup);
 
-    SimHost host(rig);
+    SimWorkerHost host(rig);
     WorkerPass pass(&host);
     pass.SetRoutine(task::kSwitchProfile, [&] {
       SwitchMouseProfile(

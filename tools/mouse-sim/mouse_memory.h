@@ -46,7 +46,7 @@ struct ButtonSlot {
 
 struct ProfileMemory {
   int report_rate = 0;  // 0 = 125 Hz … 3 = 1000 Hz
-  int debounce = 1;
+  int debounce = 1;     // milliseconds, 1..64
   int active_stage = 2;
   std::array<DpiStage, kDpiStageCount> stages{};
   LightSettings light;
