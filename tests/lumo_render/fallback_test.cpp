@@ -4,8 +4,6 @@
 // and measure it as drawn.
 #include "lumo/core/render/character_map.h"
 #include "lumo/core/render/file_bytes.h"
-#include "lumo/core/render/font_cache.h"
-#include "lumo/core/render/resource_ids.h"
 #include "tests/lumo_render/render_fixture.h"
 #include "tests/support/glyph_probe.h"
 
@@ -31,19 +29,13 @@ std::vector<unsigned char> PrefixCjkFont() {
   return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
-class FallbackTest : public RenderTest {
+class FallbackTest : public EmbeddedFontTest {
  protected:
-  std::unique_ptr<Gdiplus::Font> OpenSans(float size) {
-    Gdiplus::FontFamily* family = fonts_.AddTempFont(L"Semibold", LUMO_RES_FONT_SEMIBOLD);
-    if (!family) return nullptr;
-    return std::make_unique<Gdiplus::Font>(family, size, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
-  }
   // White text on black: how much of the ink's height its middle covers.
   static double Cover(Dib& dib) {
     return MiddleStrokeCover(0, 0, dib.Width(), dib.Height(),
                              [&](int x, int y) { return Red(dib.Rgb(x, y)) > 128; });
   }
-  FontCache fonts_;
 };
 
 TEST_F(FallbackTest, CharacterMapsTellWhichFacesHaveChinese) {
@@ -68,7 +60,7 @@ TEST_F(FallbackTest, CharacterMapsTellWhichFacesHaveChinese) {
 }
 
 TEST_F(FallbackTest, ChineseIsDrawnWithGlyphsWhereOpenSansDrawsBoxes) {
-  auto font = OpenSans(40);
+  auto font = Font(40);
   ASSERT_TRUE(font);
   Gdiplus::StringFormat format;
   Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFF));
@@ -89,11 +81,8 @@ TEST_F(FallbackTest, ChineseIsDrawnWithGlyphsWhereOpenSansDrawsBoxes) {
 }
 
 TEST_F(FallbackTest, GdiTextFallsBackToo) {
-  ASSERT_EQ(fonts_.AddGDITempFont(LUMO_RES_FONT_SEMIBOLD), 1);
-  LOGFONTW lf{};
-  lf.lfHeight = -40;
-  wcscpy(lf.lfFaceName, L"Open Sans Semibold");
-  ScopedFont font(::CreateFontIndirectW(&lf));
+  ScopedFont font = GdiFont(40);
+  ASSERT_TRUE(font.Get());
   Dib boxes(80, 64), drawn(80, 64);
   boxes.Fill(0);
   drawn.Fill(0);
@@ -111,7 +100,7 @@ TEST_F(FallbackTest, GdiTextFallsBackToo) {
 }
 
 TEST_F(FallbackTest, MeasuredWidthIsTheDrawnWidth) {
-  auto font = OpenSans(24);
+  auto font = Font(24);
   ASSERT_TRUE(font);
   const std::wstring text = L"\u9F20\u6807\u5DF2\u8FDE\u63A5";  // 鼠标已连接
   const SIZE measured = MRender::GetTextBounds(*font, text);
