@@ -112,7 +112,11 @@ std::wstring CTxtWinHost::FaceForText() const {
 }
 
 void CTxtWinHost::FollowText() {
-  if (FaceForText() != char_format_.szFaceName) UpdateCharFormat();
+  if (FaceForText() == char_format_.szFaceName) return;
+  UpdateCharFormat();
+  // The face the text needs is no edit of the user's: undoing it would
+  // bring the empty boxes back.
+  Send(EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
 void CTxtWinHost::SetClientRect(const CRect& rect) {

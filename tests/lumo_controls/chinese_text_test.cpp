@@ -44,9 +44,11 @@ TEST_F(ChineseTextTest, RichEditChangesFaceWhenTheTextNeedsIt) {
   edit->SetFont(L"Open Sans Semibold", 40, 0);
   edit->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
   edit->SetSelAll();
-  edit->ReplaceSel(kMiddle);
+  edit->ReplaceSel(kMiddle, TRUE);
   EXPECT_EQ(edit->GetTitle(), kMiddle);
   EXPECT_GT(Cover(), 0.8) << "text replaced through the text services";
+  edit->Undo();
+  EXPECT_GT(Cover(), 0.8) << "undo never brings the boxes back";
 }
 
 }  // namespace
