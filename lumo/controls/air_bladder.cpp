@@ -141,7 +141,7 @@ void MAirBladder::Paint(const CRect& screen) {
                                static_cast<Gdiplus::REAL>(w - 16), static_cast<Gdiplus::REAL>(lines_ * line + 2));
       Gdiplus::SolidBrush ink(Gdiplus::Color(0xFE141414));
       g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-      g.DrawString(text_.c_str(), static_cast<INT>(text_.size()), &font, box, &format, &ink);
+      MRender::DrawString(g, text_, font, box, format, ink);
     }
   }
   GdiFlush();

@@ -93,7 +93,7 @@ void DrawControlText(Gdiplus::Graphics& g, MControlFont& control, const std::wst
   format.SetFormatFlags(flags);
   Gdiplus::SolidBrush brush(colour);
   g.SetTextRenderingHint(control.GetTextRenderingHint());
-  g.DrawString(text.c_str(), static_cast<INT>(text.size()), font.get(), box, &format, &brush);
+  MRender::DrawString(g, text, *font, box, format, brush);
 }
 
 Gdiplus::StringAlignment HorizontalAlignment(unsigned h) {

@@ -2,6 +2,7 @@
 
 #include "lumo/controls/control_canvas.h"
 #include "lumo/core/manager.h"
+#include "lumo/core/render/render.h"
 
 CKeyboardTips::CKeyboardTips() {
   small_.Reset(CreateGdiFont(Manager::GetFontName(), -14, 0));
@@ -51,13 +52,9 @@ void CKeyboardTips::Paint(HDC dc) {
   ::FillRect(dc, &r, frame.Get());
   const RECT inside{1, 1, r.right - 1, r.bottom - 1};
   ::FillRect(dc, &inside, inner.Get());
-  ::SetBkMode(dc, TRANSPARENT);
   const auto line = [&](const std::wstring& text, HFONT font, COLORREF colour, int top, int bottom) {
-    RECT box{10, top, r.right - 10, bottom};
-    ScopedSelectObject select(dc, font);
-    ::SetTextColor(dc, colour);
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS);
+    CRect box(10, top, r.right - 10, bottom);
+    MRender::DrawTextW(dc, box, text.c_str(), colour, font, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS);
   };
   line(title_, small_.Get(), 0xE6E6E6, 10, 33);
   line(line2_, small_.Get(), 0xFFFFFF, 39, 59);

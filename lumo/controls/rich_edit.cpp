@@ -124,6 +124,7 @@ void MRichEdit::OnTxNotify(DWORD code, void*) {
   // The tip shows only on an empty field.
   if (!tip_.empty() && empty != was_empty_) UpdateControl(1, 0);
   was_empty_ = empty;
+  host_->FollowText();
   OnTextChanged();
 }
 

@@ -9,6 +9,7 @@
 #include "lumo/controls/rich_edit.h"
 #include "lumo/controls/scroll.h"
 #include "lumo/core/paint_manager.h"
+#include "lumo/core/render/font_fallback.h"
 
 namespace {
 
@@ -94,12 +95,28 @@ void CTxtWinHost::UpdateCharFormat() {
   cf.yHeight = edit_->GetFontWidth() * 1440 / (dpi > 0 ? dpi : 96);
   cf.crTextColor = edit_->TextColourNow();
   cf.bCharSet = DEFAULT_CHARSET;
-  wcsncpy(cf.szFaceName, edit_->GetTextFont().c_str(), LF_FACESIZE - 1);
+  wcsncpy(cf.szFaceName, FaceForText().c_str(), LF_FACESIZE - 1);
   cf.szFaceName[LF_FACESIZE - 1] = L'\0';
   if (!services_) return;
   services_->OnTxPropertyBitsChange(TXTBIT_CHARFORMATCHANGE, TXTBIT_CHARFORMATCHANGE);
   // The control's font and colour are the whole text's, not only new text's.
   Send(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&char_format_));
+}
+
+std::wstring CTxtWinHost::FaceForText() const {
+  // The text services draw with GDI, and ours clear their own font binding.
+  const std::wstring face = edit_->GetTextFont();
+  const std::wstring fallback =
+      FontFallback::Instance().FaceFor(face, edit_->GetTitle(), FontFallback::Engine::kGdi);
+  return fallback.empty() ? face : fallback;
+}
+
+void CTxtWinHost::FollowText() {
+  if (FaceForText() == char_format_.szFaceName) return;
+  UpdateCharFormat();
+  // The face the text needs is no edit of the user's: undoing it would
+  // bring the empty boxes back.
+  Send(EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
 void CTxtWinHost::SetClientRect(const CRect& rect) {

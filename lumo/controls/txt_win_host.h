@@ -33,8 +33,12 @@ class CTxtWinHost : public ITextHost {
   bool HasCapture() const { return capture_; }
   // The text services' timer behind a window timer id of ours, or 0.
   UINT TimerFor(UINT_PTR window_timer) const;
-  // The character format changed (font, colour, enabled state).
+  // The character format changed (font, colour, enabled state). The whole
+  // text takes one face: the edit's, or the fallback face when the edit's
+  // lacks some of the text's characters.
   void UpdateCharFormat();
+  // The text changed: a new face when it needs one.
+  void FollowText();
   void SetClientRect(const CRect& rect);
 
   // IUnknown
@@ -86,6 +90,7 @@ class CTxtWinHost : public ITextHost {
 
  private:
   HWND Window() const;
+  std::wstring FaceForText() const;
 
   MRichEdit* edit_;
   ULONG refs_ = 1;

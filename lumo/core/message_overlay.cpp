@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lumo/core/render/render.h"
+
 namespace {
 
 Gdiplus::Color WithAlpha(int alpha, COLORREF rgb) {
@@ -108,12 +110,12 @@ void MessageOverlay::Draw(HDC hdc, Gdiplus::FontFamily* family) const {
   if (progress_ <= 0) {
     format.SetAlignment(Gdiplus::StringAlignmentNear);
     const Gdiplus::RectF box(left + 5.0f, top + 5.0f, 190.0f, 50.0f);
-    g.DrawString(text_.c_str(), -1, &font, box, &format, &text);
+    MRender::DrawString(g, text_, font, box, format, text);
     return;
   }
   format.SetAlignment(Gdiplus::StringAlignmentCenter);
   const Gdiplus::RectF box(left + 5.0f, top + 5.0f, width - 10.0f, 30.0f);
-  g.DrawString(text_.c_str(), -1, &font, box, &format, &text);
+  MRender::DrawString(g, text_, font, box, format, text);
   Gdiplus::Pen line(Gdiplus::Color(0xC8, 0xC8, 0xC8, 0xC8), 1.0f);
   g.DrawLine(&line, left + 10, bottom - 15, right - 20, bottom - 15);
   Gdiplus::SolidBrush bar(Gdiplus::Color(0xFE, 0xFF, 0xE1, 0x00));

@@ -4,60 +4,28 @@
 
 #include <cwchar>
 
+#include "periconf/app/product_key_win32.h"
 #include "periconf/product/language_ids.h"
-#include "periconf/product/product.h"
 
 int CurrentLanguageId = 0;
 
 namespace {
-
-std::wstring ProductKey() { return std::wstring(L"SOFTWARE\\") + kProductTitle; }
-
-class ScopedKey {
- public:
-  ScopedKey() = default;
-  ~ScopedKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  ScopedKey(const ScopedKey&) = delete;
-  ScopedKey& operator=(const ScopedKey&) = delete;
-  HKEY* out() { return &key_; }
-  HKEY get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
-
+constexpr wchar_t kLanguageValue[] = L"LCID";
 }  // namespace
 
 int ReadLanguageSettingAt(const std::wstring& subkey) {
-  ScopedKey key;
-  LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, subkey.c_str(), 0, KEY_ALL_ACCESS, key.out());
-  if (opened == ERROR_FILE_NOT_FOUND) {
-    ScopedKey created;
-    LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_ALL_ACCESS, nullptr, created.out(), nullptr);
-    return result == ERROR_SUCCESS ? 0 : language::kChinese;
+  const UserValue value = ReadUserValue(subkey, kLanguageValue);
+  switch (value.outcome) {
+    case UserValue::kRead: return static_cast<int>(std::wcstol(value.text.c_str(), nullptr, 10));
+    case UserValue::kNoValue:
+    case UserValue::kKeyCreated: return 0;
+    case UserValue::kKeyFailed: return language::kChinese;
   }
-  if (opened != ERROR_SUCCESS) return language::kChinese;
-
-  wchar_t text[256] = {};
-  DWORD size = 255;
-  if (RegQueryValueExW(key.get(), L"LCID", nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) !=
-      ERROR_SUCCESS) {
-    return 0;
-  }
-  text[255] = L'\0';
-  return static_cast<int>(std::wcstol(text, nullptr, 10));
+  return language::kChinese;
 }
 
 void WriteLanguageSettingAt(const std::wstring& subkey, int id) {
-  ScopedKey key;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, subkey.c_str(), 0, KEY_ALL_ACCESS, key.out()) != ERROR_SUCCESS) return;
-  wchar_t text[16];
-  std::swprintf(text, 16, L"%d", id);
-  DWORD bytes = static_cast<DWORD>((std::wcslen(text) + 1) * sizeof(wchar_t));
-  RegSetValueExW(key.get(), L"LCID", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), bytes);
+  WriteUserValue(subkey, kLanguageValue, std::to_wstring(id));
 }
 
 int SettleLanguageAt(const std::wstring& subkey, int user_ui_language) {

@@ -192,12 +192,14 @@ void ControlHarness::Type(const std::wstring& text) {
   }
 }
 
-unsigned ControlHarness::Pixel(CPoint point) {
+const Surface& ControlHarness::PaintedBuffer() {
   CRect client;
   dialog_.GetClientRect(client);
   Manager().PaintBuffer(client);
-  return Manager().GetBackBuffer().Pixel(point.x, point.y);
+  return Manager().GetBackBuffer();
 }
+
+unsigned ControlHarness::Pixel(CPoint point) { return PaintedBuffer().Pixel(point.x, point.y); }
 
 std::vector<Note> ControlHarness::NotesWithCode(unsigned code) const {
   std::vector<Note> found;

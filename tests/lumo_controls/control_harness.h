@@ -67,6 +67,8 @@ class ControlHarness {
   // Handles pending messages for at least ms milliseconds.
   void Pump(DWORD ms = 30);
 
+  // Paints the window into its back buffer and returns it.
+  const Surface& PaintedBuffer();
   // Paints the window into its back buffer and returns the pixel (0xAARRGGBB).
   unsigned Pixel(CPoint point);
   // Opaque RGB of a pixel, alpha dropped.

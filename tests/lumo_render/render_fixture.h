@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "lumo/core/render/font_cache.h"
 #include "lumo/core/render/render.h"
+#include "lumo/core/render/resource_ids.h"
 
 // A w × h 32-bit DIB selected into a memory DC.
 class Dib {
@@ -78,4 +81,24 @@ inline std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), 
 class RenderTest : public ::testing::Test {
  protected:
   ScopedGdiplus gdiplus_;
+};
+
+// The text tests' faces: the semibold face embedded in Lumo.dll, privately
+// for GDI+ and added to the system's fonts for GDI.
+class EmbeddedFontTest : public RenderTest {
+ protected:
+  std::unique_ptr<Gdiplus::Font> Font(float size = 18) {
+    Gdiplus::FontFamily* family = fonts_.AddTempFont(L"Semibold", LUMO_RES_FONT_SEMIBOLD);
+    if (!family) return nullptr;
+    return std::make_unique<Gdiplus::Font>(family, size, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+  }
+  // Null when the face could not be added.
+  ScopedFont GdiFont(int pixels) {
+    if (fonts_.AddGDITempFont(LUMO_RES_FONT_SEMIBOLD) != 1) return ScopedFont();
+    LOGFONTW lf{};
+    lf.lfHeight = -pixels;
+    wcscpy(lf.lfFaceName, L"Open Sans Semibold");
+    return ScopedFont(::CreateFontIndirectW(&lf));
+  }
+  FontCache fonts_;
 };

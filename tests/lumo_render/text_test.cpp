@@ -1,21 +1,9 @@
 // Text measurement, GDI text drawing and item placement.
-#include "lumo/core/render/font_cache.h"
-#include "lumo/core/render/resource_ids.h"
 #include "tests/lumo_render/render_fixture.h"
 
 namespace {
 
-class TextTest : public RenderTest {
- protected:
-  // The semibold face embedded in Lumo.dll, at 18 pixels.
-  std::unique_ptr<Gdiplus::Font> Font(float size = 18) {
-    Gdiplus::FontFamily* family = fonts_.AddTempFont(L"Semibold", LUMO_RES_FONT_SEMIBOLD);
-    if (!family) return nullptr;
-    return std::make_unique<Gdiplus::Font>(family, size, Gdiplus::FontStyleRegular,
-                                           Gdiplus::UnitPixel);
-  }
-  FontCache fonts_;
-};
+class TextTest : public EmbeddedFontTest {};
 
 TEST_F(TextTest, OneLineBoundsFollowTheTextAndTheLineHeight) {
   auto font = Font();
@@ -66,11 +54,8 @@ TEST_F(TextTest, OriginPointPlacesAnItemInABox) {
 }
 
 TEST_F(TextTest, GdiTextDrawsInsideItsRectAndRestoresTheDc) {
-  ASSERT_EQ(fonts_.AddGDITempFont(LUMO_RES_FONT_SEMIBOLD), 1);
-  LOGFONTW lf{};
-  lf.lfHeight = -18;
-  wcscpy(lf.lfFaceName, L"Open Sans Semibold");
-  ScopedFont font(::CreateFontIndirectW(&lf));
+  ScopedFont font = GdiFont(18);
+  ASSERT_TRUE(font.Get());
   Dib dib(120, 40);
   dib.Fill(RGB(0, 0, 0));
   HDC dc = dib.Dc();

@@ -67,7 +67,7 @@ void Canvas::Text(const std::wstring& text, const CRect& box, float size, Gdiplu
   Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
   const Gdiplus::RectF layout(static_cast<float>(box.left), static_cast<float>(box.top),
                               static_cast<float>(box.Width()), static_cast<float>(box.Height()));
-  g_.DrawString(text.c_str(), -1, &font, layout, &format, &brush);
+  MRender::DrawString(g_, text, font, layout, format, brush);
 }
 
 void Canvas::Heading(const wchar_t* text, int x, int y) {

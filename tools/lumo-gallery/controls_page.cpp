@@ -1,6 +1,6 @@
 // The controls page, section by section: buttons · checks and switches ·
-// values · fields · lists and tabs · labels, areas and pictures · menus and
-// tips.
+// values · fields · lists and tabs · labels, areas and pictures · Chinese
+// texts · menus and tips.
 #include "tools/lumo-gallery/controls_page.h"
 
 #include <algorithm>
@@ -305,6 +305,39 @@ void Labels(Builder& b, int x, int y) {
   gif->GetManager()->AddMTimer(gif);
 }
 
+// Chinese titles in each way the toolkit draws text (GDI labels and check
+// boxes, GDI+ buttons and lists, the rich edit): none may show empty boxes.
+void Chinese(Builder& b, int x, int y) {
+  b.Heading(L"Chinese texts (fallback face)", x, y);
+  auto* label = b.Make<MText>(L"MText", CRect(x, y + 28, x + 200, y + 52), L"\u9F20\u6807\u5DF2\u8FDE\u63A5");
+  label->SetFontWidth(18);
+  auto* wrap = b.Make<MText>(L"MText", CRect(x, y + 58, x + 200, y + 100),
+                             L"\u6062\u590D\u9ED8\u8BA4\u8BBE\u7F6E\u4F1A\u6E05\u9664\u6240\u6709\u7684"
+                             L"\u914D\u7F6E\uFF0C\u662F\u5426\u7EE7\u7EED\uFF1F");
+  wrap->EnableMultiLine(1);
+  wrap->SetFont(L"Open Sans", 13, 0);
+  auto* apply = b.Make<MButton>(L"MButton", CRect(x + 220, y + 28, x + 320, y + 58), L"\u5E94\u7528");
+  apply->SetImage(L"btn_apply.png", 4);
+  apply->SetFont(L"Open Sans Semibold", 14, 0);
+  auto* check = b.Make<CCheckButton>(L"CCheckButton", CRect(x + 220, y + 68, x + 420, y + 92),
+                                     L"\u5F00\u673A\u65F6\u81EA\u52A8\u542F\u52A8");
+  check->SetImage(L"btn_checkbox.png", 8);
+  check->SetFont(L"Open Sans", 13, 0);
+  check->SetCheck(1);
+  auto* edit = b.Make<MEdit>(L"MEdit", CRect(x, y + 108, x + 200, y + 140), L"\u5B8F\u540D\u79F0");
+  edit->SetImage(L"img_edit.png", 4);
+  edit->SetTextColor(Gdiplus::Color(0xFFEEF1F5));
+  edit->SetFontWidth(14);
+  edit->SetTitle(L"\u5B8F 1");
+  auto* combo = b.Make<MComboBox>(L"MComboBox", CRect(x + 220, y + 108, x + 420, y + 140));
+  combo->SetImage(L"img_combobox.png", 4);
+  combo->SetTextColor(Gdiplus::Color(0xFFEEF1F5));
+  combo->SetFont(L"Open Sans", 14, 0);
+  combo->AddItem(L"English", 1033);
+  combo->AddItem(L"\u4E2D\u6587", 2052);
+  combo->SetCurSel(1);
+}
+
 void Menus(Builder& b, int x, int y) {
   b.Heading(L"Menu items", x, y);
   const wchar_t* const titles[] = {L"Copy", L"Paste (hover)", L"Clear (pressed)", L"Restore (disabled)"};
@@ -339,6 +372,7 @@ void ControlsPage::InitUI(CRect) {
   Fields(b, 480, 360);
   Lists(b, 920, 30);
   Labels(b, 40, 600);
+  Chinese(b, 480, 700);
   Menus(b, 960, 330);
   // Started after every animated control registered for its ticks.
   manager_.SetMTimer(10);

@@ -1,5 +1,7 @@
 #include "lumo/core/render/font_cache.h"
 
+#include "lumo/core/render/file_bytes.h"
+#include "lumo/core/render/font_fallback.h"
 #include "lumo/core/render/resource_ids.h"
 #include "lumo/core/render/skin_paths.h"
 
@@ -27,12 +29,20 @@ FontCache::FontCache() = default;
 
 FontCache::~FontCache() { ClearTempFont(); }
 
-Gdiplus::FontFamily* FontCache::Store(const wchar_t* family, std::unique_ptr<Entry> entry) {
+Gdiplus::FontFamily* FontCache::Store(const wchar_t* family, std::unique_ptr<Entry> entry,
+                                      const void* bytes, size_t size) {
   int found = 0;
   auto first = std::make_unique<Gdiplus::FontFamily>();
   if (entry->collection->GetFamilyCount() < 1 ||
       entry->collection->GetFamilies(1, first.get(), &found) != Gdiplus::Ok || found < 1) {
     return nullptr;
+  }
+  // The system cannot tell which characters a private face has; text
+  // drawing needs to know to fall back for the others.
+  wchar_t name[LF_FACESIZE] = {};
+  if (first->GetFamilyName(name) == Gdiplus::Ok) {
+    FontFallback::Instance().AddPrivateFace(
+        name, CharacterMap::FromFontFile(static_cast<const unsigned char*>(bytes), size));
   }
   entry->family = std::move(first);
   ScopedLock hold(lock_);
@@ -44,7 +54,8 @@ Gdiplus::FontFamily* FontCache::AddTempFont(const wchar_t* family, const wchar_t
   auto entry = std::make_unique<Entry>();
   entry->collection = std::make_unique<Gdiplus::PrivateFontCollection>();
   if (entry->collection->AddFontFile(file) != Gdiplus::Ok) return nullptr;
-  return Store(family, std::move(entry));
+  const std::vector<char> bytes = ReadFileBytes(file);
+  return Store(family, std::move(entry), bytes.data(), bytes.size());
 }
 
 Gdiplus::FontFamily* FontCache::AddTempFont(const wchar_t* family, unsigned resId) {
@@ -56,7 +67,7 @@ Gdiplus::FontFamily* FontCache::AddTempFont(const wchar_t* family, unsigned resI
   if (entry->collection->AddMemoryFont(bytes, static_cast<INT>(size)) != Gdiplus::Ok) {
     return nullptr;
   }
-  return Store(family, std::move(entry));
+  return Store(family, std::move(entry), bytes, size);
 }
 
 int FontCache::AddGDITempFont(unsigned resId) {

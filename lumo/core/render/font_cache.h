@@ -39,7 +39,9 @@ class LUMO_API FontCache {
 
  private:
   struct Entry;
-  Gdiplus::FontFamily* Store(const wchar_t* family, std::unique_ptr<Entry> entry);
+  // Keeps the collection's first family; the font's bytes tell its characters.
+  Gdiplus::FontFamily* Store(const wchar_t* family, std::unique_ptr<Entry> entry, const void* bytes,
+                             size_t size);
 
   CriticalSection lock_;
   std::map<std::wstring, std::unique_ptr<Entry>> families_;

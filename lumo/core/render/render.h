@@ -69,10 +69,23 @@ class LUMO_API MRender {
                                 bool fill, Gdiplus::Color fillColour);
 
   // --- text ---------------------------------------------------------------
+  // Text whose face lacks some of its characters (Chinese in Open Sans) is
+  // drawn and measured in an installed face that has them (FontFallback),
+  // at the same size and style; the choice is made per string.
+  //
   // GDI text in the rect with DrawText flags, transparent background; the
-  // DC's colour, mode and font are restored. Nothing for null text.
+  // DC's colour, mode and font are restored. Nothing for null text. A null
+  // font means the DC's.
   static void DrawTextW(HDC hdc, CRect& rect, const wchar_t* text, COLORREF colour, HFONT font,
                         unsigned format);
+  // GDI+ text in the box.
+  static void DrawString(Gdiplus::Graphics& g, const std::wstring& text, const Gdiplus::Font& font,
+                         const Gdiplus::RectF& box, const Gdiplus::StringFormat& format,
+                         const Gdiplus::Brush& brush);
+  // The font that shows `text` for `font`: null when `font`'s face has
+  // every character, else the fallback face at the same size, style and unit.
+  static std::unique_ptr<Gdiplus::Font> FallbackFont(const Gdiplus::Font& font,
+                                                     const std::wstring& text);
   // Size of one line of text in whole pixels (font in pixel units).
   static SIZE GetTextBounds(const Gdiplus::Font& font, const std::wstring& text);
   static SIZE GetTextBounds(const Gdiplus::Font& font, const Gdiplus::StringFormat& format,

@@ -1,11 +1,34 @@
 // MRender: GDI text, text measurement through GDI+ paths, and alignment.
 #include <cmath>
+#include <cwchar>
 
+#include "lumo/core/render/font_fallback.h"
 #include "lumo/core/render/render.h"
 
 namespace {
 
 bool IsWhole(float v) { return std::floor(v) == v; }
+
+// The font itself, or the fallback held by `holder`.
+const Gdiplus::Font& ShowingFont(const Gdiplus::Font& font, const std::wstring& text,
+                                 std::unique_ptr<Gdiplus::Font>& holder) {
+  holder = MRender::FallbackFont(font, text);
+  return holder ? *holder : font;
+}
+
+// A GDI font like `font` in the face that shows `text`; null when the face
+// already shows it.
+ScopedFont GdiFallbackFont(HDC hdc, HFONT font, const wchar_t* text) {
+  LOGFONTW lf{};
+  if (!font) font = static_cast<HFONT>(::GetCurrentObject(hdc, OBJ_FONT));
+  if (!font || !::GetObjectW(font, sizeof(lf), &lf)) return ScopedFont();
+  const std::wstring face =
+      FontFallback::Instance().FaceFor(lf.lfFaceName, text, FontFallback::Engine::kGdi);
+  if (face.empty()) return ScopedFont();
+  wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  lf.lfFaceName[LF_FACESIZE - 1] = L'\0';
+  return ScopedFont(::CreateFontIndirectW(&lf));
+}
 
 // Bounds of the text's outline at the font's family, style and size.
 Gdiplus::RectF OutlineBounds(const Gdiplus::Font& font, const Gdiplus::StringFormat& format,
@@ -37,6 +60,8 @@ Gdiplus::RectF LayoutBounds(const Gdiplus::Font& font, const Gdiplus::StringForm
 void MRender::DrawTextW(HDC hdc, CRect& rect, const wchar_t* text, COLORREF colour, HFONT font,
                         unsigned format) {
   if (!text) return;
+  const ScopedFont fallback = GdiFallbackFont(hdc, font, text);
+  if (fallback.Get()) font = fallback.Get();
   const COLORREF oldColour = ::SetTextColor(hdc, colour);
   const int oldMode = ::SetBkMode(hdc, TRANSPARENT);
   HGDIOBJ oldFont = font ? ::SelectObject(hdc, font) : nullptr;
@@ -46,6 +71,31 @@ void MRender::DrawTextW(HDC hdc, CRect& rect, const wchar_t* text, COLORREF colo
   ::SetTextColor(hdc, oldColour);
 }
 
+void MRender::DrawString(Gdiplus::Graphics& g, const std::wstring& text, const Gdiplus::Font& font,
+                         const Gdiplus::RectF& box, const Gdiplus::StringFormat& format,
+                         const Gdiplus::Brush& brush) {
+  if (text.empty()) return;
+  std::unique_ptr<Gdiplus::Font> holder;
+  g.DrawString(text.c_str(), static_cast<INT>(text.size()), &ShowingFont(font, text, holder), box,
+               &format, &brush);
+}
+
+std::unique_ptr<Gdiplus::Font> MRender::FallbackFont(const Gdiplus::Font& font,
+                                                     const std::wstring& text) {
+  Gdiplus::FontFamily family;
+  wchar_t name[LF_FACESIZE] = {};
+  if (font.GetFamily(&family) != Gdiplus::Ok || family.GetFamilyName(name) != Gdiplus::Ok) {
+    return nullptr;
+  }
+  const std::wstring face =
+      FontFallback::Instance().FaceFor(name, text, FontFallback::Engine::kGdiPlus);
+  if (face.empty()) return nullptr;
+  const Gdiplus::FontFamily fallback(face.c_str());
+  if (!fallback.IsAvailable()) return nullptr;
+  auto made = std::make_unique<Gdiplus::Font>(&fallback, font.GetSize(), font.GetStyle(), font.GetUnit());
+  return made->IsAvailable() ? std::move(made) : nullptr;
+}
+
 SIZE MRender::GetTextBounds(const Gdiplus::Font& font, const std::wstring& text) {
   Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoWrap |
                                Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
@@ -53,16 +103,20 @@ SIZE MRender::GetTextBounds(const Gdiplus::Font& font, const std::wstring& text)
   return GetTextBounds(font, format, text);
 }
 
-SIZE MRender::GetTextBounds(const Gdiplus::Font& font, const Gdiplus::StringFormat& format,
+SIZE MRender::GetTextBounds(const Gdiplus::Font& wanted, const Gdiplus::StringFormat& format,
                             const std::wstring& text) {
+  std::unique_ptr<Gdiplus::Font> holder;
+  const Gdiplus::Font& font = ShowingFont(wanted, text, holder);
   const Gdiplus::RectF bounds = OutlineBounds(font, format, text);
   const float line = font.GetHeight(96.0f);
   return SIZE{static_cast<LONG>(std::ceil(bounds.Width)),
               static_cast<LONG>(line + (IsWhole(line) ? 1 : 4))};
 }
 
-SIZE MRender::GetTextBounds(const Gdiplus::Font& font, const Gdiplus::StringFormat& format,
+SIZE MRender::GetTextBounds(const Gdiplus::Font& wanted, const Gdiplus::StringFormat& format,
                             int maxWidth, const std::wstring& text) {
+  std::unique_ptr<Gdiplus::Font> holder;
+  const Gdiplus::Font& font = ShowingFont(wanted, text, holder);
   const Gdiplus::RectF bounds = LayoutBounds(font, format, std::max(maxWidth, 1), text);
   const float line = font.GetHeight(96.0f);
   const int s = static_cast<int>(line + (IsWhole(line) ? 1 : 2));
