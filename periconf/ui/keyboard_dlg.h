@@ -12,6 +12,7 @@
 #include "periconf/catalogue/device_catalogue.h"
 #include "periconf/device/device_notifications_win32.h"
 #include "periconf/device/key_filter_client_win32.h"
+#include "periconf/ui/dialogs/wait_dialog_slot.h"
 #include "periconf/ui/pages/page.h"
 #include "periconf/ui/window/tab_strips_win32.h"
 #include "periconf/ui/window/text_binder.h"
@@ -57,6 +58,9 @@ class KeyboardDlg : public MDialog, private PageHost {
   void ShowHomePage();
   void OnDevicePressed(int row);
   void LoadPages();
+  // The close button: asks once how closing should behave, then exits or
+  // gets out of the way.
+  void OnClose();
   void OpenWebsite();
 
   DeviceCatalogue catalogue_;
@@ -67,6 +71,7 @@ class KeyboardDlg : public MDialog, private PageHost {
   std::vector<std::unique_ptr<Page>> pages_;
   HomePage* home_ = nullptr;
   int shown_view_updates_ = 0;
+  WaitDialogSlot wait_;
   HidNotificationRegistration notifications_;
   KeyFilterClient key_filter_;
 };

@@ -17,10 +17,12 @@
 #include "periconf/product/product.h"
 #include "periconf/product/task_codes.h"
 #include "periconf/storage/config_database.h"
+#include "periconf/ui/dialogs/close_window_tip_dlg.h"
 #include "periconf/ui/home_look.h"
 #include "periconf/ui/lang_text_win32.h"
 #include "periconf/ui/pages/home_page_win32.h"
 #include "periconf/ui/pages/page_list_win32.h"
+#include "periconf/ui/settings/app_setting_win32.h"
 #include "periconf/ui/window_ids.h"
 
 namespace {
@@ -35,8 +37,10 @@ constexpr WPARAM kQuitRequestCode = 610;
 constexpr UINT kWorkerNotice = WM_APP + 1;
 // The home tab hides its strip once the strip has finished its own click.
 constexpr UINT kShowHome = WM_APP + 2;
-// Tooltip of the close button while closing ends the program.
-constexpr int kCloseExitsText = 171;
+// Tooltips of the close button by the close behaviour.
+constexpr int kCloseToTrayText = 171;
+constexpr int kCloseExitsText = 172;
+constexpr int kCloseExits = 2;
 
 int TaskOf(DeviceChangeAction action) {
   switch (action) {
@@ -92,7 +96,8 @@ int KeyboardDlg::OnInitDialog() {
 }
 
 void KeyboardDlg::InitUI(CRect client) {
-  title_.Build(catalogue_.software.caption.empty() ? kProductTitle : catalogue_.software.caption, kCloseExitsText);
+  const int close_tooltip = ReadAppSetting(kExitModeSetting) == kCloseExits ? kCloseExitsText : kCloseToTrayText;
+  title_.Build(catalogue_.software.caption.empty() ? kProductTitle : catalogue_.software.caption, close_tooltip);
   tabs_.Build();
   for (const auto& page : pages_) {
     if (auto* container = dynamic_cast<MPanel*>(GetControl(page->ContainerId()))) page->Build(*container);
@@ -133,8 +138,8 @@ int KeyboardDlg::OnMessage(unsigned id, unsigned code, unsigned wparam, long lpa
   if (code != NotifyClicked) return 0;
   switch (id) {
     case control::kCloseButton:
-      // Our own exit: the process ends at once, whatever the worker is doing.
-      ExitProcess(0);
+      OnClose();
+      return 1;
     case control::kMinimiseButton:
       OnMinimize();
       return 1;
@@ -167,6 +172,15 @@ void KeyboardDlg::OnDevicePressed(int row) {
   if (type != worker_->link().state().device_type) PostTask(task::kSelectDevice);
 }
 
+void KeyboardDlg::OnClose() {
+  if (ReadAppSetting(kExitModeSetting) == 0) ShowCloseBehaviourDialog(GetSafeHwnd());
+  const bool exits = ReadAppSetting(kExitModeSetting) == kCloseExits;
+  title_.SetCloseTooltip(exits ? kCloseExitsText : kCloseToTrayText);
+  // Our own exit: the process ends at once, whatever the worker is doing.
+  if (exits) ExitProcess(0);
+  OnMinimize();
+}
+
 void KeyboardDlg::OpenWebsite() {
   const std::wstring& address = catalogue_.software.website;
   // Only a web address: the catalogue must not be able to start a program.
@@ -175,8 +189,10 @@ void KeyboardDlg::OpenWebsite() {
 }
 
 void KeyboardDlg::PostTask(int code, bool wait) {
+  // Taken first: a task may end before its wait dialog could open.
+  const unsigned ends = wait_.EndCount();
   worker_->PostTask(code);
-  (void)wait;
+  if (wait) wait_.Show(GetSafeHwnd(), ends);
 }
 
 // ---- window messages -------------------------------------------------------------
@@ -213,6 +229,7 @@ void KeyboardDlg::OnTimer(UINT_PTR id) {
 void KeyboardDlg::OnWorkerNotices() {
   const unsigned notices = worker_->notices().Take();
   if (notices & notice::kBusyChanged) EnableWindow(worker_->Busy() ? FALSE : TRUE);
+  if (notices & notice::kCloseWaitDialog) wait_.End();
   if (notices & notice::kLinkChanged) ShowLinkState();
   if (notices & notice::kReloadPages) LoadPages();
 }

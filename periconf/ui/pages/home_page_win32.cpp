@@ -2,6 +2,7 @@
 
 #include "lumo/controls/panel.h"
 #include "lumo/core/mdialog.h"
+#include "lumo/device_controls/device_ctrl.h"
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window/text_binder.h"
 #include "periconf/ui/window_ids.h"
@@ -28,8 +29,14 @@ void HomePage::Build(MPanel& container) {
   container_ = &container;
   line_text_ = text::kNotLinked;
   Text(container, control::kConnectionLine, host_.Texts().Text(line_text_), 0xFFC8C8C8, 20, true, true);
-  auto* devices = Text(container, control::kDeviceList, L"", 0xFF0FA8FD, 20, true, true);
-  devices->SetImage(skin::kDeviceState, 4);
+  if (auto* devices = dynamic_cast<CDeviceCtrl*>(
+          container.CreateControl(L"CDeviceCtrl", control::kDeviceList, CRect(), L"", 1, 1))) {
+    devices->SetTextColor(Gdiplus::Color(0xFF0FA8FD));
+    devices->SetFontWidth(20);
+    devices->SetFontStyle(1);
+    devices->SetImage(skin::kDeviceState, 4);
+    for (const DeviceListRow& row : rows_) devices->AddDevice(row.name.c_str(), 0, 0, row.device_type, false);
+  }
   Text(container, control::kVersionLine, L"Ver: " + version_, 0xFF969696, 18, true, false);
   Text(container, control::kNoticeLine, notice_, 0xFF969696, 18, false, true);
   host_.Texts().Custom([this] {
@@ -56,14 +63,16 @@ void HomePage::Show(const LinkState& state, const HomeLook& look) {
   if (auto* line = Font(container_->GetControl(control::kConnectionLine))) {
     line->SetTitle(host_.Texts().Text(line_text_).c_str());
   }
-  MControlFont* devices = Font(container_->GetControl(control::kDeviceList));
+  auto* devices = dynamic_cast<CDeviceCtrl*>(container_->GetControl(control::kDeviceList));
   if (!devices) return;
-  std::wstring names;
+  devices->ResetAllState();
   for (const DeviceListRow& row : state.devices) {
-    if (row.state == kDeviceStateAbsent) continue;
-    if (!names.empty()) names += L"  \x00B7  ";
-    names += row.name;
+    if (row.state != kDeviceStateAbsent) devices->SetDeviceState(row.device_type, row.state);
   }
-  devices->SetTitle(names.c_str());
+  // The row the link made current is the list's selection too.
+  if (state.selected_device >= 0 && state.selected_device < static_cast<int>(state.devices.size())) {
+    const DeviceListRow& selected = state.devices[state.selected_device];
+    if (selected.state != kDeviceStateAbsent) devices->SetDeviceState(selected.device_type, selected.state);
+  }
   if (look.device_list) devices->SetVisible(*look.device_list ? 1 : 0);
 }

@@ -2,6 +2,7 @@
 // software version and the notice line.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "periconf/device/link_state.h"
 #include "periconf/ui/home_look.h"
@@ -9,9 +10,9 @@
 
 class HomePage : public Page {
  public:
-  // `version` and `notice` come from the catalogue.
-  HomePage(PageHost& host, std::wstring version, std::wstring notice)
-      : host_(host), version_(std::move(version)), notice_(std::move(notice)) {}
+  // The device list's rows, `version` and `notice` come from the catalogue.
+  HomePage(PageHost& host, std::vector<DeviceListRow> rows, std::wstring version, std::wstring notice)
+      : host_(host), rows_(std::move(rows)), version_(std::move(version)), notice_(std::move(notice)) {}
 
   int ContainerId() const override;
   void Build(MPanel& container) override;
@@ -22,6 +23,7 @@ class HomePage : public Page {
 
  private:
   PageHost& host_;
+  std::vector<DeviceListRow> rows_;
   std::wstring version_;
   std::wstring notice_;
   MPanel* container_ = nullptr;

@@ -4,6 +4,7 @@
 
 std::vector<std::unique_ptr<Page>> CreatePages(PageHost& host, const DeviceCatalogue& catalogue) {
   std::vector<std::unique_ptr<Page>> pages;
-  pages.push_back(std::make_unique<HomePage>(host, catalogue.software.version, catalogue.software.copyright));
+  pages.push_back(std::make_unique<HomePage>(host, host.Worker().link().Snapshot().devices, catalogue.software.version,
+                                             catalogue.software.copyright));
   return pages;
 }

@@ -2,6 +2,7 @@
 
 #include "lumo/controls/area.h"
 #include "lumo/core/mdialog.h"
+#include "lumo/device_controls/battery_ctrl.h"
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window/text_binder.h"
 #include "periconf/ui/window_ids.h"
@@ -51,8 +52,10 @@ void TitleArea::Build(const std::wstring& caption, int close_tooltip) {
   Font(website)->SetImage(skin::kWebsiteButton, 4);
   texts_.Tooltip(website, kWebsiteTooltip);
 
-  MControl* battery = w.CreateControl(L"BatteryCtrl", control::kBattery, CRect());
-  if (auto* gauge = Font(battery)) gauge->SetImage(skin::kBatteryFrame, 1);
+  if (auto* gauge = dynamic_cast<BatteryCtrl*>(w.CreateControl(L"BatteryCtrl", control::kBattery, CRect()))) {
+    gauge->SetImage(skin::kBatteryFrame, 1);
+    gauge->SetBatteryIcon(skin::kBatteryFill, skin::kBatteryCharging);
+  }
   auto* icon = Font(w.CreateArea(L"MPicture", control::kConnectionIcon, CRect()));
   icon->SetImage(skin::kCableIcon, 1);
   MControl* picture = w.CreateArea(L"MPicture", control::kMousePicture, CRect());
@@ -110,8 +113,9 @@ void TitleArea::SetCloseTooltip(int text_number) {
 }
 
 void TitleArea::SetBattery(int level) {
-  // The gauge's own interface arrives with the device controls.
-  (void)level;
+  // The gauge keeps the last level the mouse reported.
+  auto* gauge = dynamic_cast<BatteryCtrl*>(window_.GetControl(control::kBattery));
+  if (gauge && level >= 0) gauge->SetBatteryInfo(level, 0);
 }
 
 void TitleArea::ShowIndicators(bool shown) {
