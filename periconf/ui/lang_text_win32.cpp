@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cwchar>
+#include <string>
 
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/language_setting_win32.h"
@@ -12,9 +12,7 @@ namespace {
 constexpr int kEnglish = 1033;
 
 std::wstring LanguageFile(const std::wstring& app_folder, int language_id) {
-  wchar_t path[MAX_PATH * 2];
-  std::swprintf(path, MAX_PATH * 2, L"%lslanguage\\%d.lan", app_folder.c_str(), language_id);
-  return path;
+  return app_folder + L"language\\" + std::to_wstring(language_id) + L".lan";
 }
 
 }  // namespace
@@ -26,10 +24,8 @@ std::wstring GetLangTextIn(const std::wstring& app_folder, int language_id, int 
   // an empty window: read English instead.
   if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) path = LanguageFile(app_folder, kEnglish);
 
-  wchar_t key[16];
-  std::swprintf(key, 16, L"%d", number);
   wchar_t text[260] = {};
-  GetPrivateProfileStringW(section, key, L"", text, 260, path.c_str());
+  GetPrivateProfileStringW(section, std::to_wstring(number).c_str(), L"", text, 260, path.c_str());
   return text;
 }
 
