@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "periconf/app/plain_sleep.h"
+
 struct CThreadBasic::EndEvent {
   std::mutex lock;
   std::condition_variable signal;
@@ -31,7 +33,7 @@ void CThreadBasic::ThreadProc(CThreadBasic* self, std::shared_ptr<EndEvent> end)
   if (self->loop_) {
     while (self->running_) {
       self->Run();
-      std::this_thread::sleep_for(std::chrono::milliseconds(self->interval_ms_));
+      PlainSleep(self->interval_ms_);
     }
   } else {
     self->Run();
