@@ -124,6 +124,11 @@ void MControl::RemoveAllControl() {
 
 int MControl::AddMTimer() { return manager_ ? manager_->AddMTimer(this) : 0; }
 
+void MControl::SetRunTimer(int on) {
+  run_timer_ = on;
+  if (on && manager_) manager_->WakeMTimer();
+}
+
 // ---- focus, tooltip, cursor ----------------------------------------------------
 
 int MControl::IsFocusControl() const { return manager_ && manager_->GetFocusControl() == this; }

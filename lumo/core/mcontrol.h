@@ -11,6 +11,7 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,8 @@ class LUMO_API MControl : public MObject {
   void SetDragDrop(int on) { drag_drop_ = on; }
   void SetRresponse(int on) { response_ = on; }
   void SetTabStop(int on) { tab_stop_ = on; }
-  void SetRunTimer(int on) { run_timer_ = on; }
+  // Switching on wakes the manager's resting periodic timer.
+  void SetRunTimer(int on);
   // 1 when every ancestor below the dialog is visible; 0 without a parent.
   int IsParentVisible() const;
   // Whether control is top itself or lies in top's subtree (null-safe).
@@ -193,7 +195,7 @@ class LUMO_API MControl : public MObject {
   int focused_ = 0;
   int update_ = 0;
   int animate_ = 0;
-  int run_timer_ = 0;
+  std::atomic<int> run_timer_{0};  // may be switched from another thread
   ControlList areas_;
   ControlList children_;
   MControl* hover_child_ = nullptr;

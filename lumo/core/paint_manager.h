@@ -166,11 +166,17 @@ class LUMO_API PaintManager : public RKTimer {
   void KillTimer(MControl* control) { control_timers_.Kill(control); }
   void ClearTimers() { control_timers_.Clear(); }
   UINT_PTR GetControlTimerId(MControl* control, unsigned id) { return control_timers_.WindowTimerId(control, id); }
-  // The window's periodic timer that ticks the controls of AddMTimer.
+  // The window's periodic timer that ticks the controls of AddMTimer. While
+  // no registered control runs timers its system timer rests, so an idle
+  // window is not woken a hundred times a second; its id stays the one
+  // SetMTimer gave.
   unsigned SetMTimer(unsigned ms);
   void KillMTimer(unsigned id);
   void KillMTimer();
   unsigned GetMTimerId() const { return mtimer_id_; }
+  // Any thread: a control may have started running timers; a resting
+  // periodic timer starts again.
+  void WakeMTimer();
   // Registers a control for periodic ticks (no duplicate check); 1.
   int AddMTimer(MControl* control);
   // Removes the first registration of the control; 1 when found.
@@ -257,6 +263,7 @@ class LUMO_API PaintManager : public RKTimer {
   static UINT TickMessage();
   void FlushPendingUpdates();
   void RunTicks();
+  bool AnyTimedControlRuns();
   void Present(HDC target, const CRect& clip);
   // paint_manager_dragdrop.cpp
   void StartDrag(CPoint point);
@@ -283,6 +290,10 @@ class LUMO_API PaintManager : public RKTimer {
   std::unique_ptr<MShadow> shadow_;
   MessageOverlay overlay_;
   std::atomic<unsigned> mtimer_id_{0};
+  // The system timer behind it, 0 while it rests or is killed.
+  std::atomic<unsigned> ticking_id_{0};
+  unsigned mtimer_period_ = 0;
+  std::atomic<bool> mtimer_resting_{false};
   std::atomic<int> pending_ticks_{0};
   bool tracking_ = false;
   bool left_pressed_ = false;

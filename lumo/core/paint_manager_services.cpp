@@ -49,23 +49,43 @@ void PaintManager::SetProgress(int percent, const std::wstring& text, CRect rect
 // ---- timers -------------------------------------------------------------------------
 
 unsigned PaintManager::SetMTimer(unsigned ms) {
+  mtimer_period_ = ms;
+  mtimer_resting_ = false;
   mtimer_id_ = RKTimer::SetTimer(ms, L"", 0);
+  ticking_id_ = mtimer_id_.load();
   return mtimer_id_;
 }
 
 void PaintManager::KillMTimer(unsigned id) {
-  RKTimer::KillTimer(id);
-  if (id == mtimer_id_) mtimer_id_ = 0;
+  if (id == 0 || id != mtimer_id_) {
+    RKTimer::KillTimer(id);
+    return;
+  }
+  if (const unsigned ticking = ticking_id_.exchange(0)) RKTimer::KillTimer(ticking);
+  mtimer_id_ = 0;
+  mtimer_period_ = 0;
+  mtimer_resting_ = false;
 }
 
 void PaintManager::KillMTimer() {
   RKTimer::KillTimer();
   mtimer_id_ = 0;
+  ticking_id_ = 0;
+  mtimer_period_ = 0;
+  mtimer_resting_ = false;
+}
+
+void PaintManager::WakeMTimer() {
+  // The window thread starts the timer again when it handles the message.
+  if (mtimer_resting_ && window_) ::PostMessageW(window_, TickMessage(), 0, 0);
 }
 
 int PaintManager::AddMTimer(MControl* control) {
-  ScopedLock hold(timed_lock_);
-  timed_.push_back(control);
+  {
+    ScopedLock hold(timed_lock_);
+    timed_.push_back(control);
+  }
+  if (control->IsRunTimer()) WakeMTimer();
   return 1;
 }
 
@@ -86,14 +106,29 @@ UINT PaintManager::TickMessage() {
 }
 
 void PaintManager::OnMTimer(unsigned id) {
-  if (id == 0 || id != mtimer_id_ || !window_) return;
+  if (id == 0 || id != ticking_id_ || !window_) return;
   // Control code runs on the window thread only: there it shares the
   // controls' locks with painting and input without any lock-order
   // conflict, and no tick can reach a control that is being destroyed.
   if (pending_ticks_.fetch_add(1) == 0 && !::PostMessageW(window_, TickMessage(), 0, 0)) pending_ticks_ = 0;
 }
 
+bool PaintManager::AnyTimedControlRuns() {
+  ScopedLock hold(timed_lock_);
+  return std::any_of(timed_.begin(), timed_.end(), [](MControl* control) { return control->IsRunTimer() != 0; });
+}
+
 void PaintManager::RunTicks() {
+  // Said before looking, so that a control starting to run on another
+  // thread meanwhile sends a wake-up.
+  mtimer_resting_ = true;
+  if (!AnyTimedControlRuns()) {
+    if (const unsigned ticking = ticking_id_.exchange(0)) RKTimer::KillTimer(ticking);
+    pending_ticks_ = 0;
+    return;
+  }
+  mtimer_resting_ = false;
+  if (!ticking_id_ && mtimer_period_) ticking_id_ = RKTimer::SetTimer(mtimer_period_, L"", 0);
   const int ticks = std::min(pending_ticks_.exchange(0), 10);
   for (int i = 0; i < ticks && mtimer_id_; ++i) {
     ScopedLock hold(timed_lock_);

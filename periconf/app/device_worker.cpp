@@ -1,8 +1,6 @@
 #include "periconf/app/device_worker.h"
 
-#include <chrono>
-#include <thread>
-
+#include "periconf/app/plain_sleep.h"
 #include "periconf/product/product.h"
 #include "periconf/storage/config_database.h"
 
@@ -66,7 +64,7 @@ void DeviceWorker::EnableMainWindow(bool enable) {
   notices_.Raise(notice::kBusyChanged);
 }
 
-void DeviceWorker::Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void DeviceWorker::Sleep(int milliseconds) { PlainSleep(milliseconds); }
 
 void DeviceWorker::DeviceSelected(const CatalogueItem* item) {
   ConfigDatabase& database = configDatabase();

@@ -4,22 +4,17 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "periconf/app/plain_sleep.h"
+
 struct CThreadBasic::EndEvent {
   std::mutex lock;
   std::condition_variable signal;
-  bool stop = false;  // wakes the thread from its wait between passes
   bool ended = false;
 };
 
 CThreadBasic::~CThreadBasic() {
   running_ = 0;
-  if (!thread_.joinable()) return;
-  {
-    std::lock_guard<std::mutex> hold(end_->lock);
-    end_->stop = true;
-  }
-  end_->signal.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 bool CThreadBasic::Start(int interval_ms, bool loop) {
@@ -37,8 +32,6 @@ bool CThreadBasic::Stop(int timeout_ms) {
   running_ = 0;
   if (!end_) return true;
   std::unique_lock<std::mutex> hold(end_->lock);
-  end_->stop = true;
-  end_->signal.notify_all();
   if (!end_->signal.wait_for(hold, std::chrono::milliseconds(timeout_ms), [this] { return end_->ended; })) {
     return false;
   }
@@ -58,12 +51,9 @@ bool CThreadBasic::JoinIfEnded() {
 
 void CThreadBasic::ThreadProc(CThreadBasic* self, std::shared_ptr<EndEvent> end) {
   if (self->loop_) {
-    const auto interval = std::chrono::milliseconds(self->interval_ms_);
     while (self->running_) {
       self->Run();
-      // A timed wait costs nothing between passes and ends early on Stop.
-      std::unique_lock<std::mutex> hold(end->lock);
-      end->signal.wait_for(hold, interval, [&end] { return end->stop; });
+      PlainSleep(self->interval_ms_);
     }
   } else {
     self->Run();

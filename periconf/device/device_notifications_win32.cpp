@@ -1,6 +1,9 @@
 #include "periconf/device/device_notifications_win32.h"
 
 #include <dbt.h>
+
+#include <cstddef>
+#include <cwchar>
 extern "C" {
 #include <hidsdi.h>
 }
@@ -8,6 +11,9 @@ extern "C" {
 #include "base/scoped_handle_win32.h"
 
 namespace {
+
+// Where a device-interface block's name begins.
+constexpr std::size_t kNameOffset = offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name);
 
 // GUID_DEVINTERFACE_HID.
 constexpr GUID kHidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
@@ -46,8 +52,16 @@ LRESULT OnDeviceChange(WPARAM event, LPARAM header, DeviceLink& link, const Devi
                        const CommandInterfaceCheck& is_command_interface) {
   if (event != DBT_DEVICEARRIVAL && event != DBT_DEVICEREMOVECOMPLETE) return 0;
   const auto* broadcast = reinterpret_cast<const DEV_BROADCAST_HDR*>(header);
-  if (!broadcast || broadcast->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) return 0;
+  // The header's own size says how much of the block is there to read.
+  if (!broadcast || broadcast->dbch_size < kNameOffset + sizeof(wchar_t) ||
+      broadcast->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) {
+    return 0;
+  }
   const auto* device = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(broadcast);
-  link.HandleDeviceChange(static_cast<unsigned>(event), device->dbcc_name, is_command_interface, act);
+  const std::size_t room = (broadcast->dbch_size - kNameOffset) / sizeof(wchar_t);
+  const std::size_t length = wcsnlen(device->dbcc_name, room);
+  if (length == 0 || length == room) return 0;  // no name, or one that runs past the block
+  link.HandleDeviceChange(static_cast<unsigned>(event), std::wstring(device->dbcc_name, length),
+                          is_command_interface, act);
   return 0;
 }

@@ -51,35 +51,39 @@ bool CopyForReading(const std::wstring& from, const std::wstring& to) {
 // Row numbers tried one by one in an unreadable stretch of a table.
 constexpr int64_t kMostGapIds = 20000;
 
+// Row numbers run to 64 bits in any file, ours included.
+using RowIds = std::vector<int64_t>;
+
 // Reads ids until the end or the first unreadable page; true at the end.
-bool ReadIds(SQLiteDB& db, const std::string& sql, std::vector<int>* ids) {
+bool ReadIds(SQLiteDB& db, const std::string& sql, RowIds* ids) {
   RecordQuery query(db, sql.c_str());
   int step;
-  while ((step = query.Step()) == SQLITE_ROW) ids->push_back(query.Int(0));
+  while ((step = query.Step()) == SQLITE_ROW) ids->push_back(query.Int64(0));
   return step == SQLITE_DONE;
 }
 
 // Ids between `after` and `before` that the table's own scans could not
 // reach. Our index on the table names them when it is readable; otherwise
 // every number in the stretch, up to the table's row counter, may be one.
-std::vector<int> IdsInGap(SQLiteDB& db, const SchemaObject& table, DatabaseKind kind, int64_t after,
-                          int64_t before) {
-  std::vector<int> ids;
+RowIds IdsInGap(SQLiteDB& db, const SchemaObject& table, DatabaseKind kind, int64_t after, int64_t before) {
+  RowIds ids;
   for (const SchemaObject& index : SchemaOf(kind)) {
     if (index.IsTable() || std::string(index.indexedTable) != table.name) continue;
-    std::vector<int> indexed;
+    RowIds indexed;
     const std::string column = index.indexedColumn;
     if (!ReadIds(db, "SELECT " + column + " FROM damaged." + table.name + " INDEXED BY " + index.name, &indexed)) break;
-    for (int id : indexed) {
+    for (int64_t id : indexed) {
       if (id > after && id < before) ids.push_back(id);
     }
     return ids;
   }
+  if (after >= before) return ids;  // also keeps the sums below inside 64 bits
   RecordQuery sequence(db, "SELECT seq FROM damaged.sqlite_sequence WHERE name = ?");
   const int64_t from = std::max<int64_t>(after + 1, 1);
-  int64_t to = std::min<int64_t>(before - 1, from + kMostGapIds - 1);
-  if (sequence.BindUtf8(table.name).NextRow()) to = std::min<int64_t>(to, sequence.Int(0));
-  for (int64_t id = from; id <= to; ++id) ids.push_back(static_cast<int>(id));
+  int64_t to = before - 1;
+  if (to >= from && to - from >= kMostGapIds) to = from + kMostGapIds - 1;
+  if (sequence.BindUtf8(table.name).NextRow()) to = std::min(to, sequence.Int64(0));
+  for (int64_t id = from; id <= to; ++id) ids.push_back(id);
   return ids;
 }
 
@@ -87,18 +91,18 @@ std::vector<int> IdsInGap(SQLiteDB& db, const SchemaObject& table, DatabaseKind 
 // with the largest possible number. Scans read ids in order, so where the
 // scan from the front stops at a broken page, one from the back is made and
 // only the stretch between them is searched.
-std::vector<int> CandidateIds(SQLiteDB& db, const SchemaObject& table, DatabaseKind kind) {
+RowIds CandidateIds(SQLiteDB& db, const SchemaObject& table, DatabaseKind kind) {
   const std::string scan = std::string("SELECT rowid FROM damaged.") + table.name + " NOT INDEXED ORDER BY rowid";
-  std::vector<int> ids;
+  RowIds ids;
   if (!ReadIds(db, scan, &ids)) {
-    std::vector<int> back;
+    RowIds back;
     ReadIds(db, scan + " DESC", &back);
     const int64_t after = ids.empty() ? std::numeric_limits<int64_t>::min() : ids.back();
     const int64_t before = back.empty() ? std::numeric_limits<int64_t>::max() : back.back();
-    for (int id : IdsInGap(db, table, kind, after, before)) ids.push_back(id);
+    for (int64_t id : IdsInGap(db, table, kind, after, before)) ids.push_back(id);
     ids.insert(ids.end(), back.begin(), back.end());
   }
-  ids.push_back(std::numeric_limits<int>::max());
+  ids.push_back(std::numeric_limits<int64_t>::max());
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   // Our tables number their rows from 1.
@@ -138,10 +142,9 @@ std::string CopyStatement(SQLiteDB& db, const SchemaObject& table) {
 // the stretch is halved and each half tried again (a failed statement takes
 // back its own rows), down to single rows: only rows that cannot be read at
 // all stay behind.
-void CopyRows(SQLiteDB& db, const std::string& insert, const std::vector<int>& ids, size_t first, size_t last,
-              int lo) {
+void CopyRows(SQLiteDB& db, const std::string& insert, const RowIds& ids, size_t first, size_t last, int64_t lo) {
   RecordQuery query(db, insert.c_str());
-  const int result = query.BindInt(lo).BindInt(ids[last]).Step();
+  const int result = query.BindInt64(lo).BindInt64(ids[last]).Step();
   // A broken page, or one row number read twice from broken cells.
   const bool damaged = result == SQLITE_CORRUPT || result == SQLITE_CONSTRAINT;
   if (!damaged || first == last) return;
@@ -166,7 +169,7 @@ void CopyRowCounter(SQLiteDB& db, const char* table) {
 void CopyTable(SQLiteDB& db, const SchemaObject& table, DatabaseKind kind) {
   const std::string insert = CopyStatement(db, table);
   if (insert.empty()) return;
-  const std::vector<int> ids = CandidateIds(db, table, kind);
+  const RowIds ids = CandidateIds(db, table, kind);
   {
     SQLiteAutoTransaction transaction(&db);
     CopyRows(db, insert, ids, 0, ids.size() - 1, 1);
@@ -180,6 +183,9 @@ void CopyTable(SQLiteDB& db, const SchemaObject& table, DatabaseKind kind) {
 // --- SalvageRows
 
 void SalvageRows(SQLiteDB& db, const std::wstring& damagedPath, DatabaseKind kind) {
+  // The file may be anyone's: what its own schema names (views, triggers,
+  // defaults) must not reach functions with side effects.
+  if (db.Execute("PRAGMA trusted_schema = OFF") != SQLITE_OK) return;
   // Read from a copy, so the file kept aside stays exactly as it was found.
   const std::wstring copy = damagedPath + L".salvage";
   if (!CopyForReading(damagedPath, copy)) return;

@@ -20,6 +20,5 @@ bool FileExists(const std::wstring& path);
 std::wstring DamagedFileName(const std::wstring& path);
 
 // Moves the file at `path` to `aside`, together with a rollback journal left
-// beside it (a journal left at the old name would be replayed into the next
-// file created there). True when the database file itself was moved.
+// beside it. True when all moved; otherwise nothing has moved.
 bool MoveDatabaseFile(const std::wstring& path, const std::wstring& aside);

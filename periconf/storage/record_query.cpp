@@ -23,6 +23,11 @@ RecordQuery& RecordQuery::BindInt(int value) {
   return *this;
 }
 
+RecordQuery& RecordQuery::BindInt64(int64_t value) {
+  statement_.BindInt64(nextIndex_++, value);
+  return *this;
+}
+
 RecordQuery& RecordQuery::BindText(const std::wstring& text) { return BindUtf8(Utf8FromWide(text)); }
 
 RecordQuery& RecordQuery::BindUtf8(std::string text) {
@@ -43,6 +48,8 @@ bool RecordQuery::NextRow() { return Step() == kRow; }
 int RecordQuery::RunInsert() { return Run() ? static_cast<int>(db_.LastInsertRowId()) : 0; }
 
 int RecordQuery::Int(int column) const { return statement_.ColumnInt(column); }
+
+int64_t RecordQuery::Int64(int column) const { return statement_.ColumnInt64(column); }
 
 std::wstring RecordQuery::Text(int column) const { return WideFromUtf8(statement_.ColumnText(column)); }
 

@@ -2,6 +2,7 @@
 // step, read columns. Text bound here is owned by the query, so it outlives
 // every step. Internal to the storage folder; the caller holds the lock.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -20,6 +21,7 @@ class RecordQuery {
   void Prepare(const char* sql);
 
   RecordQuery& BindInt(int value);
+  RecordQuery& BindInt64(int64_t value);
   RecordQuery& BindText(const std::wstring& text);
   RecordQuery& BindUtf8(std::string text);
 
@@ -33,6 +35,7 @@ class RecordQuery {
   int RunInsert();
 
   int Int(int column) const;
+  int64_t Int64(int column) const;
   std::wstring Text(int column) const;
   std::string Utf8(int column) const;
 

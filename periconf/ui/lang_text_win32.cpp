@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cwchar>
+#include <string>
 
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/language_setting_win32.h"
@@ -23,10 +23,8 @@ std::wstring GetLangTextIn(const std::wstring& app_folder, int language_id, int 
   // an empty window: read English instead.
   if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) path = LanguageFile(app_folder, language::kEnglish);
 
-  wchar_t key[16];
-  std::swprintf(key, 16, L"%d", number);
   wchar_t text[260] = {};
-  GetPrivateProfileStringW(section, key, L"", text, 260, path.c_str());
+  GetPrivateProfileStringW(section, std::to_wstring(number).c_str(), L"", text, 260, path.c_str());
   return text;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "periconf/app/device_layout.h"
+#include "periconf/app/xml_cursor.h"
 #include "tests/app/installed_texts.h"
 #include "tests/support/test_paths.h"
 
@@ -32,10 +34,37 @@ std::set<int> RequiredNumbers() {
   return numbers;
 }
 
-TEST(LanguageFilesTest, FixedListHoldsTheDocumentedCount) {
-  // 151 numbers that windows name, plus the type labels 210-212 and the
-  // 15 shortcuts.
-  EXPECT_EQ(RequiredNumbers().size(), 151u + 3u + 15u);
+// Numbers the installed layouts name for buttons, their functions and the
+// lighting modes.
+std::set<int> LayoutNumbers() {
+  std::set<int> numbers;
+  for (const std::string& path : InstalledLayoutPaths()) {
+    DeviceLayout layout;
+    if (!ReadDeviceLayout(WideFromUtf8(path), 601, &layout)) ADD_FAILURE() << "cannot read " << path;
+    for (const LayoutKey& key : layout.keys.value_or(std::vector<LayoutKey>())) {
+      numbers.insert(key.name_id);
+      numbers.insert(key.func_desc_id);
+    }
+    if (layout.light) {
+      for (const LayoutLightMode& mode : layout.light->modes) numbers.insert(mode.name_id);
+    }
+  }
+  return numbers;
+}
+
+// With the completeness check below, the files and the list of numbers the
+// program uses must agree exactly: a slip in either shows.
+TEST(LanguageFilesTest, EveryNumberInTheFilesIsOneTheProgramUses) {
+  std::set<int> used = RequiredNumbers();
+  const std::set<int> layouts = LayoutNumbers();
+  EXPECT_FALSE(layouts.empty());
+  used.insert(layouts.begin(), layouts.end());
+  for (int language : InstalledLanguages()) {
+    SCOPED_TRACE(std::to_string(language) + ".lan");
+    for (const auto& entry : ReadInstalledLanguage(language).texts) {
+      EXPECT_TRUE(used.count(entry.first)) << "text " << entry.first << " is used nowhere";
+    }
+  }
 }
 
 TEST(LanguageFilesTest, EveryFileIsCleanAndComplete) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -91,11 +92,14 @@ class TestWindow {
   HWND handle_ = nullptr;
 };
 
-// Sends one device-interface notification for `path`.
-LRESULT SendDeviceChange(HWND window, WPARAM event, const std::wstring& path) {
+constexpr DWORD kWholeBlock = ~DWORD{0};
+
+// Sends one device-interface notification for `path`; its header claims
+// `size` bytes, the whole block unless told otherwise.
+LRESULT SendDeviceChange(HWND window, WPARAM event, const std::wstring& path, DWORD size = kWholeBlock) {
   std::vector<BYTE> block(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + path.size() * sizeof(wchar_t));
   auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(block.data());
-  broadcast->dbcc_size = static_cast<DWORD>(block.size());
+  broadcast->dbcc_size = size == kWholeBlock ? static_cast<DWORD>(block.size()) : size;
   broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
   std::memcpy(broadcast->dbcc_name, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
   return SendMessageW(window, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(broadcast));
@@ -166,6 +170,40 @@ TEST(DeviceNotificationsTest, OtherHeadersAreIgnored) {
   EXPECT_EQ(SendMessageW(window.get(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0), 0);
   EXPECT_TRUE(context.posted.empty());
   EXPECT_EQ(rig.link->state().device_event, device_event::kNone);
+}
+
+// The header's size bounds what is read: a block that claims less than
+// its name needs is not trusted, even though a good name follows in memory.
+TEST(DeviceNotificationsTest, HeadersTooShortForTheirNameAreIgnored) {
+  SimRig rig("device-notifications-short", mousesim::ControlSettings{});
+  ASSERT_TRUE(rig.loaded());
+  SimCollections collections;
+  const std::wstring command = collections.Path("pid_4015&mi_02&col02");
+  ASSERT_FALSE(command.empty());
+  WindowContext context{rig.link.get(), &collections, {}};
+  TestWindow window(&context);
+
+  const DWORD name_offset = offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name);
+  const DWORD character = sizeof(wchar_t);
+  const DWORD whole_name = name_offset + static_cast<DWORD>(command.size() + 1) * character;
+  struct {
+    const char* name;
+    DWORD size;
+    std::vector<int> posted;
+  } cases[] = {
+      {"no size", 0, {}},
+      {"bare header", sizeof(DEV_BROADCAST_HDR), {}},
+      {"no room for a name", name_offset, {}},
+      {"name cut before its end", whole_name - 2 * character, {}},
+      {"name without its terminator", whole_name - character, {}},
+      {"whole name", whole_name, {task::kStartup}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    context.posted.clear();
+    EXPECT_EQ(SendDeviceChange(window.get(), DBT_DEVICEARRIVAL, command, c.size), 0);
+    EXPECT_EQ(context.posted, c.posted);
+  }
 }
 
 TEST(DeviceNotificationsTest, WhatIsNotAHidCommandInterfaceSaysNo) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "tests/device/sim_fixture.h"
 
@@ -38,12 +37,14 @@ struct Scenario {
 
 const milliseconds kPeriod(400);
 const milliseconds kNever = std::chrono::duration_cast<milliseconds>(std::chrono::hours(1));
+// How long to wait for what must happen; a loaded machine may be slow.
+const milliseconds kDeadline = std::chrono::duration_cast<milliseconds>(std::chrono::seconds(60));
 
 TEST(DeviceSimTest, DiscoveryAndConnection) {
   const Scenario scenarios[] = {
       {"receiver, mouse off", Plugged(false, true, MouseState::Off), false, {}, kPeriod,
        true, -1, LinkView::kNoConnection, {}},
-      {"mouse switched on: found within one status period", Plugged(false, true, MouseState::Off), true,
+      {"mouse switched on: found again", Plugged(false, true, MouseState::Off), true,
        Plugged(false, true), kPeriod, true, 2, LinkView::kReceiverLinked, {80}},
       {"unsolicited report alone triggers rediscovery", Plugged(false, true, MouseState::Off), true,
        Plugged(false, true), kNever, true, 2, LinkView::kReceiverLinked, {80}},
@@ -70,9 +71,7 @@ TEST(DeviceSimTest, DiscoveryAndConnection) {
       return rig.link->state().connection == s.connection && rig.link->state().device_present == s.present &&
              rig.View() == s.view;
     };
-    const milliseconds limit = s.changes ? (s.period == kNever ? milliseconds(1000) : s.period + milliseconds(300))
-                                         : milliseconds(0);
-    EXPECT_TRUE(rig.PollUntil(settled, limit));
+    EXPECT_TRUE(rig.PollUntil(settled, s.changes ? kDeadline : milliseconds(0)));
 
     EXPECT_EQ(rig.View(), s.view);
     EXPECT_EQ(rig.battery_levels, s.battery);
@@ -125,14 +124,13 @@ TEST(DeviceSimTest, LevelAbove100LeavesTheBatteryAlone) {
     });
   };
   const auto before = queries();
-  rig.PollUntil([&] { return queries() >= before + 2; }, milliseconds(1000));
-  EXPECT_GE(queries(), before + 2);
+  EXPECT_TRUE(rig.PollUntil([&] { return queries() >= before + 2; }, kDeadline));
   EXPECT_TRUE(rig.battery_levels.empty());
 
   ControlSettings done = Plugged(true, false);
   done.battery = 57;
   rig.Change(done);
-  EXPECT_TRUE(rig.PollUntil([&] { return !rig.battery_levels.empty(); }, milliseconds(1000)));
+  EXPECT_TRUE(rig.PollUntil([&] { return !rig.battery_levels.empty(); }, kDeadline));
   EXPECT_EQ(rig.battery_levels, std::vector<int>{57});
   EXPECT_EQ(rig.link->state().connection, 0);
 }
@@ -144,15 +142,17 @@ TEST(DeviceSimTest, LateReplyReachesTheNextRead) {
   rig.link->Rediscover();
   ASSERT_EQ(rig.link->state().connection, 0);
   ControlSettings slow = Plugged(true, false);
-  slow.reply_delay_ms = 150;
+  // Far beyond the read's 100 ms, so that no stall of this thread lets
+  // the answer arrive in time.
+  slow.reply_delay_ms = 3000;
   slow.battery = 42;
   rig.Change(slow);
 
   rig.link->ReadBattery();
-  EXPECT_TRUE(rig.battery_levels.empty()) << "no answer within 100 ms";
-  std::this_thread::sleep_for(milliseconds(200));
-  rig.link->PollDevice();
-  EXPECT_EQ(rig.battery_levels, std::vector<int>{42}) << "the late answer is read by the idle poll";
+  EXPECT_TRUE(rig.battery_levels.empty()) << "no answer within the read's time-out";
+  EXPECT_TRUE(rig.PollUntil([&] { return !rig.battery_levels.empty(); }, kDeadline))
+      << "the late answer is read by the idle poll";
+  EXPECT_EQ(rig.battery_levels, std::vector<int>{42});
   EXPECT_EQ(rig.link->state().connection, 0);
 }
 

@@ -93,6 +93,29 @@ TEST_F(AnimationTest, TicksThatPileUpWhileTheWindowIsBusyAreAllDelivered) {
   EXPECT_EQ(spinner->ticks, 4);
 }
 
+// An idle window is not woken by its periodic timer: the system timer
+// stops while no registered control runs, and starts again for one.
+TEST_F(AnimationTest, PeriodicTimerRestsWhileNoControlRuns) {
+  spinner->SetRunTimer(0);
+  spinner->AddMTimer();
+  const unsigned id = dialog.SetMTimer(10);
+  ASSERT_NE(id, 0u);
+  EXPECT_TRUE(PumpUntil([&] { return RKTimer::GetFSTimer(id) == nullptr; })) << "still ticking";
+  EXPECT_EQ(spinner->ticks, 0);
+
+  spinner->SetRunTimer(1);
+  EXPECT_TRUE(PumpUntil([&] { return spinner->ticks >= 2; }));
+  EXPECT_EQ(pm().GetMTimerId(), id) << "the owner's id stays valid";
+
+  // The owner's id still stops it for good.
+  pm().KillMTimer(id);
+  const int ticks = spinner->ticks;
+  spinner->SetRunTimer(0);
+  spinner->SetRunTimer(1);
+  PumpFor(60);
+  EXPECT_EQ(spinner->ticks, ticks);
+}
+
 TEST_F(AnimationTest, TicksStopAfterTheControlIsUnregistered) {
   spinner->AddMTimer();
   dialog.SetMTimer(10);

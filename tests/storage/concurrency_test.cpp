@@ -1,6 +1,8 @@
 // The window thread and the worker use one database object at once.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
 
@@ -65,19 +67,28 @@ TEST_F(ConcurrencyTest, WindowThreadAndWorkerInterleaveSafely) {
 }
 
 // Closing from one thread while the other keeps calling never crashes; the
-// calls after the close fail quietly.
+// calls after the close fail quietly. The close waits until the reader has
+// read, and the reader goes on until it sees the close.
 TEST_F(ConcurrencyTest, CloseWhileTheOtherThreadReads) {
   db.WriteDefaultConfig(1);
+  std::atomic<int> readsBeforeClose{0};
+  std::atomic<bool> closed{false};
+  bool readAfterClose = true;
   std::thread worker([&] {
-    for (int i = 0; i < 2000; ++i) {
-      std::wstring value;
-      db.GetConfigValue(1, L"dpi_index", &value);
+    std::wstring value;
+    while (!closed) {
+      if (db.GetConfigValue(1, L"dpi_index", &value)) ++readsBeforeClose;
     }
+    readAfterClose = db.GetConfigValue(1, L"dpi_index", &value);
   });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (readsBeforeClose == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
   db.Close();
+  closed = true;
   worker.join();
-  std::wstring value;
-  EXPECT_FALSE(db.GetConfigValue(1, L"dpi_index", &value));
+  EXPECT_GT(readsBeforeClose, 0);
+  EXPECT_FALSE(readAfterClose);
+  EXPECT_FALSE(db.IsOpened());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // still be read is carried into the fresh file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "periconf/product/language_ids.h"
@@ -213,6 +214,44 @@ TEST_F(DamagedFileTest, TableOfOurNameWithOtherColumnsIsRebuiltAroundIt) {
   }
   // Only the columns both layouts share travel.
   EXPECT_EQ(RawDbValue("SELECT light_id || ':' || ifnull(name, 'null') FROM t_light_data"), "7:null");
+}
+
+TEST_F(DamagedFileTest, RowNumbersPast32BitsAreCarriedOver) {
+  Populate(folder);
+  RawDb(path).Exec("INSERT INTO t_macro_data(macro_id, name) VALUES (5000000000, 'far');"
+                   "DROP TABLE t_light_data; CREATE TABLE t_light_data (light_id INTEGER PRIMARY KEY, colour TEXT);");
+
+  EXPECT_TRUE(Reopen());
+  EXPECT_TRUE(FileExists(aside));
+  EXPECT_EQ(RawDbValue("SELECT name FROM t_macro_data WHERE macro_id = 5000000000"), "far");
+  EXPECT_EQ(RawDbValue("SELECT count(*) FROM t_macro_data"), std::to_string(kMacros));  // 19 left, and the far one
+}
+
+// A journal beside a damaged file belongs to it: the two move aside
+// together or not at all.
+TEST_F(DamagedFileTest, JournalThatCannotMoveKeepsBothInPlace) {
+  const std::string foreign(3 * kPageSize, 'z');
+  // A leading zero byte: SQLite leaves such a journal alone.
+  const std::string journal = std::string(512, '\0') + "pages of an unfinished write";
+  WriteBytes(path, foreign);
+  WriteBytes(path + L"-journal", journal);
+  const std::wstring blocker = aside + L"-journal";
+  std::filesystem::create_directories(NativePath(blocker + kPathSeparator + L"taken"));
+
+  {
+    ConfigDatabase db(DatabaseKind::kConfiguration);
+    EXPECT_FALSE(db.OpenForProduct(folder, kStem));
+  }
+  EXPECT_TRUE(ReadBytes(path) == foreign);
+  EXPECT_TRUE(ReadBytes(path + L"-journal") == journal);
+  EXPECT_FALSE(FileExists(aside));
+
+  std::filesystem::remove_all(NativePath(blocker));
+  EXPECT_TRUE(Reopen());
+  EXPECT_TRUE(ReadBytes(aside) == foreign);
+  EXPECT_TRUE(ReadBytes(aside + L"-journal") == journal);
+  EXPECT_FALSE(FileExists(path + L"-journal"));
+  ExpectFreshSoundFile();
 }
 
 TEST_F(DamagedFileTest, EmptyFileOrMissingTablesAreCompletedInPlace) {

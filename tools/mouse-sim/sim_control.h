@@ -18,7 +18,7 @@ inline constexpr const char* kMemoryFileName = "memory.txt";
 inline constexpr const char* kFrameLogFileName = "frames.log";
 // The library looks at the control file at most this often (and at every
 // enumeration); wait a little longer than this after a change.
-inline constexpr int kControlPollMs = 50;
+inline constexpr int kControlPollMs = 100;
 
 enum class MouseState { On, Off, OutOfRange };
 

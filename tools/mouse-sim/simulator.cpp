@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
-#include <thread>
 
 #include "tools/mouse-sim/enumeration.h"
+#include "tools/mouse-sim/host_services.h"
 #include "tools/mouse-sim/link_state.h"
 #include "tools/mouse-sim/state_folder_location.h"
 
@@ -15,8 +15,6 @@ namespace mousesim {
 namespace {
 
 constexpr std::chrono::milliseconds kControlPollInterval(kControlPollMs);
-// How often a waiting read looks for new reports and control changes.
-constexpr std::chrono::milliseconds kReadPollStep(5);
 
 const wchar_t* kNotConnected = L"The device is not connected.";
 
@@ -44,7 +42,7 @@ void Simulator::InitLocked() {
   bound_ = true;
   folder_.Bind(StateFolderLocation());
   control_ = ControlSettings{};
-  folder_.ControlChanged(control_);
+  folder_.ControlChanged(control_, true);
   writes_to_fail_ = control_.fail_writes;
   memory_ = folder_.LoadMemory();
   firmware_.Restart();
@@ -68,7 +66,7 @@ void Simulator::PollControlLocked(bool force) {
   last_control_poll_ = now;
   if (memory_unsaved_) SaveMemoryLocked();
   ControlSettings next;
-  if (folder_.ControlChanged(next)) ApplyControlLocked(next);
+  if (folder_.ControlChanged(next, force)) ApplyControlLocked(next);
 }
 
 void Simulator::ApplyControlLocked(const ControlSettings& next) {
@@ -251,12 +249,14 @@ int Simulator::Read(hid_device* device, uint8_t* data, size_t length, int millis
         return static_cast<int>(copied);
       }
       if (milliseconds == 0 || (milliseconds > 0 && now >= deadline)) return 0;
-      wake = now + kReadPollStep;
+      // Asleep until a report is due, the time-out or the next look at the
+      // control file; a reply another thread writes meanwhile waits for that.
+      wake = std::max(last_control_poll_ + kControlPollInterval, now);
       if (milliseconds > 0) wake = std::min(wake, deadline);
       Clock::time_point next;
       if (device->input.NextReadable(next)) wake = std::min(wake, std::max(next, now));
     }
-    std::this_thread::sleep_until(wake);
+    PauseFor(wake - Clock::now());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tools/mouse-sim/host_services.h"
 #include "tools/mouse-sim/mouse_memory.h"
 #include "tools/mouse-sim/sim_control.h"
 
@@ -18,9 +19,11 @@ class StateFolder {
 
   // True (with the new settings) when control.txt was created, changed or
   // removed since the last call; a missing file means default settings.
-  // The file is small and read whole: modification times are no guide, as
-  // the Windows C runtime reports them in whole seconds.
-  bool ControlChanged(ControlSettings& settings);
+  // Its text decides. Unless `force`d, the file is only read when its size
+  // or write time changed, or while it is too young for them to be sure:
+  // two writes of one length within a tick of the file system's clock
+  // share a time.
+  bool ControlChanged(ControlSettings& settings, bool force);
 
   MouseMemory LoadMemory() const;
   bool SaveMemory(const MouseMemory& memory) const;
@@ -31,6 +34,8 @@ class StateFolder {
   bool control_read_ = false;
   bool control_existed_ = false;
   std::string control_text_;
+  FileStamp control_stamp_;
+  bool control_settled_ = false;  // its stamp alone now tells a change
 };
 
 }  // namespace mousesim
