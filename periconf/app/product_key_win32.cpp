@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "periconf/app/product.h"
+#include "periconf/product/product.h"
 
 namespace {
 

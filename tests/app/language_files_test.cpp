@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "periconf/app/device_layout.h"
-#include "periconf/app/xml_cursor.h"
+#include "base/utf8_text.h"
+#include "periconf/catalogue/device_layout.h"
+#include "periconf/catalogue/xml_cursor.h"
 #include "tests/app/installed_texts.h"
 #include "tests/support/test_paths.h"
 

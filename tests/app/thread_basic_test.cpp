@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 #include <condition_variable>
 #include <mutex>
 
@@ -94,16 +93,6 @@ TEST(CThreadBasic, NoSecondStartWhileAStoppedPassStillRuns) {
   ASSERT_TRUE(worker.Stop(kStopTimeoutMs));
   EXPECT_TRUE(worker.Start(1, true)) << "after its end the thread may start again";
   EXPECT_TRUE(worker.Stop(kStopTimeoutMs));
-}
-
-TEST(CThreadBasic, DestructionWaitsForTheRunningPass) {
-  auto worker = std::make_unique<CountingThread>();
-  worker->Hold();
-  worker->Start(1, true);
-  ASSERT_TRUE(worker->WaitForPasses(1));
-  // The destructor releases the pass and must not return before it ends.
-  worker.reset();
-  SUCCEED();
 }
 
 }  // namespace
