@@ -1,6 +1,7 @@
 // Link states as the program sees them: status replies, unsolicited status
 // reports, unplugging, late replies and failing writes.
 #include <chrono>
+#include <filesystem>
 
 #include "tests/mouse_sim/sim_fixture.h"
 
@@ -79,6 +80,27 @@ TEST_F(LinkTest, LinkChangesArriveAsUnsolicitedStatusReports) {
   }
   Report nothing;
   EXPECT_FALSE(Receive(receiver, 100, nothing));  // one report per change
+}
+
+// Two writes of one length within one tick of the file system's clock
+// share a write time: the second one must still be seen.
+TEST_F(LinkTest, QuickRewriteOfTheSameLengthIsSeen) {
+  hid_device* receiver = OpenCommand(Device::Receiver);
+  ASSERT_NE(receiver, nullptr);
+  ControlSettings wired = control_;
+  wired.cable = true;
+  ASSERT_TRUE(mousesim::WriteControl(folder_, wired));
+  const std::filesystem::path file = std::filesystem::path(folder_) / mousesim::kControlFileName;
+  const auto written = std::filesystem::last_write_time(file);
+  hid_->free_enumeration(hid_->enumerate(kVendor, kCablePid));  // reads the file at once
+  ASSERT_TRUE(mousesim::WriteControl(folder_, control_));
+  std::filesystem::last_write_time(file, written);
+
+  Report report;
+  ASSERT_TRUE(Receive(receiver, 500, report));
+  EXPECT_EQ(report[6], 3);
+  ASSERT_TRUE(Receive(receiver, 2000, report)) << "the cable was pulled again";
+  EXPECT_EQ(report[6], 1);
 }
 
 TEST_F(LinkTest, HandlesOfAnUnpluggedDeviceFail) {
