@@ -60,7 +60,7 @@ class KeyboardDlg : public MDialog, private PageHost {
   void LoadPages();
   // The close button: asks once how closing should behave, then exits or
   // gets out of the way.
-  void OnClose();
+  void OnCloseButton();
   void OpenWebsite();
 
   DeviceCatalogue catalogue_;

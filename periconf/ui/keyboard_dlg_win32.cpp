@@ -138,7 +138,7 @@ int KeyboardDlg::OnMessage(unsigned id, unsigned code, unsigned wparam, long lpa
   if (code != NotifyClicked) return 0;
   switch (id) {
     case control::kCloseButton:
-      OnClose();
+      OnCloseButton();
       return 1;
     case control::kMinimiseButton:
       OnMinimize();
@@ -172,7 +172,7 @@ void KeyboardDlg::OnDevicePressed(int row) {
   if (type != worker_->link().state().device_type) PostTask(task::kSelectDevice);
 }
 
-void KeyboardDlg::OnClose() {
+void KeyboardDlg::OnCloseButton() {
   if (ReadAppSetting(kExitModeSetting) == 0) ShowCloseBehaviourDialog(GetSafeHwnd());
   const bool exits = ReadAppSetting(kExitModeSetting) == kCloseExits;
   title_.SetCloseTooltip(exits ? kCloseExitsText : kCloseToTrayText);

@@ -189,14 +189,14 @@ TEST(DeviceNotificationsTest, HeadersTooShortForTheirNameAreIgnored) {
   struct {
     const char* name;
     DWORD size;
-    std::vector<int> posted;
+    std::vector<DeviceChangeAction> posted;
   } cases[] = {
       {"no size", 0, {}},
       {"bare header", sizeof(DEV_BROADCAST_HDR), {}},
       {"no room for a name", name_offset, {}},
       {"name cut before its end", whole_name - 2 * character, {}},
       {"name without its terminator", whole_name - character, {}},
-      {"whole name", whole_name, {task::kStartup}},
+      {"whole name", whole_name, {DeviceChangeAction::kDiscoverAfterWait}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

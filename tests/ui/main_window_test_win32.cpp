@@ -15,6 +15,8 @@
 #include "lumo/core/manager.h"
 #include "lumo/core/mcontrol_font.h"
 #include "lumo/core/scoped_handles.h"
+#include "lumo/device_controls/battery_ctrl.h"
+#include "lumo/device_controls/device_ctrl.h"
 #include "periconf/app/language_setting_win32.h"
 #include "periconf/product/language_ids.h"
 #include "periconf/ui/keyboard_dlg.h"
@@ -164,8 +166,20 @@ TEST_F(MainWindowTest, ALinkedMouseOpensTheButtonPageAndTheHomeTabShowsIt) {
   EXPECT_FALSE(w.Shown(control::kMouseStrip)) << "the home tab hides the strip";
   EXPECT_TRUE(w.Shown(control::kEmblem));
   EXPECT_EQ(w.Image(control::kPageIcon), skin::kProductLogo);
+  auto* devices = dynamic_cast<CDeviceCtrl*>(w.Control(control::kDeviceList));
+  ASSERT_NE(devices, nullptr);
   EXPECT_TRUE(w.Shown(control::kDeviceList));
-  EXPECT_NE(w.Title(control::kDeviceList).find(L"R480"), std::wstring::npos);
+  EXPECT_EQ(devices->GetCurDeviceType(), 601);
+  auto* battery = dynamic_cast<BatteryCtrl*>(w.Control(control::kBattery));
+  ASSERT_NE(battery, nullptr);
+  EXPECT_TRUE(w.PumpUntil([&] { return battery->GetLevel() == 80; })) << "task 5 reads the level";
+
+  // The device's row brings the strip back on the button page.
+  const CRect list = devices->GetRect();
+  w.Click(POINT{(list.left + list.right) / 2, list.top + 19});
+  EXPECT_TRUE(w.Shown(control::kMouseStrip));
+  EXPECT_EQ(w.Strip(control::kMouseStrip)->GetSelectItem(), 1);
+  EXPECT_TRUE(w.Shown(501));
 }
 
 TEST_F(MainWindowTest, TheHomePageFollowsTheMouseAndItsConnections) {

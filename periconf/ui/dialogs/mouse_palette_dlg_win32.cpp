@@ -12,10 +12,7 @@
 #include "periconf/ui/lang_text_win32.h"
 // The ring is a device control of the toolkit built on its own; until it is
 // there, CreateControl gives no ring and the dialog works with the presets.
-#if __has_include("lumo/device_controls/circle_palette.h")
 #include "lumo/device_controls/circle_palette.h"
-#define PERICONF_HAS_CIRCLE_PALETTE 1
-#endif
 
 namespace {
 constexpr int kSwatch = 35;
@@ -88,9 +85,7 @@ void MousePaletteDlg::ShowColor(COLORREF colour) {
       swatch->SetControlCheck(kPresets[k] == colour && k == preset_ ? 1 : 0);
     }
   }
-#ifdef PERICONF_HAS_CIRCLE_PALETTE
   if (auto* ring = dynamic_cast<CirclePalette*>(GetControl(kRing))) ring->SetSelectColor(colour);
-#endif
 }
 
 void MousePaletteDlg::TakeNumbers() {

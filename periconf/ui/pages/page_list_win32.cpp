@@ -1,5 +1,6 @@
 #include "periconf/ui/pages/page_list_win32.h"
 
+#include "periconf/app/device_worker.h"
 #include "periconf/ui/pages/home_page_win32.h"
 
 std::vector<std::unique_ptr<Page>> CreatePages(PageHost& host, const DeviceCatalogue& catalogue) {

@@ -125,7 +125,9 @@ void TitleArea::ShowIndicators(bool shown) {
 }
 
 void TitleArea::SetConnectionIcon(const wchar_t* icon) {
-  if (auto* p = Font(window_.GetControl(control::kConnectionIcon))) p->SetImage(icon, 1);
+  // Every link update passes here; an unchanged icon costs no reload.
+  auto* p = Font(window_.GetControl(control::kConnectionIcon));
+  if (p && p->GetImagePath() != icon) p->SetImage(icon, 1);
 }
 
 void TitleArea::SetMousePicture(const std::wstring& image) {
