@@ -73,8 +73,8 @@ void DrawStripFrameAt(Gdiplus::Graphics& g, Gdiplus::Image* image, int frameWidt
               frameHeight, Gdiplus::UnitPixel);
 }
 
-std::unique_ptr<Gdiplus::Font> MakeControlFont(MControlFont& control) {
-  const Gdiplus::REAL size = static_cast<Gdiplus::REAL>(control.GetFontWidth());
+std::unique_ptr<Gdiplus::Font> MakeControlFont(MControlFont& control, int pixels) {
+  const Gdiplus::REAL size = static_cast<Gdiplus::REAL>(pixels > 0 ? pixels : control.GetFontWidth());
   if (Gdiplus::FontFamily* family = control.GetFontFamily()) {
     return std::make_unique<Gdiplus::Font>(family, size, control.GetFontStyle(), Gdiplus::UnitPixel);
   }
@@ -87,13 +87,20 @@ void DrawControlText(Gdiplus::Graphics& g, MControlFont& control, const std::wst
                      Gdiplus::StringAlignment vertical, int flags) {
   if (text.empty()) return;
   const auto font = MakeControlFont(control);
+  DrawFontText(g, *font, control.GetTextRenderingHint(), text, box, colour, horizontal, vertical, flags);
+}
+
+void DrawFontText(Gdiplus::Graphics& g, const Gdiplus::Font& font, Gdiplus::TextRenderingHint hint,
+                  const std::wstring& text, const Gdiplus::RectF& box, Gdiplus::Color colour,
+                  Gdiplus::StringAlignment horizontal, Gdiplus::StringAlignment vertical, int flags) {
+  if (text.empty()) return;
   Gdiplus::StringFormat format;
   format.SetAlignment(horizontal);
   format.SetLineAlignment(vertical);
   format.SetFormatFlags(flags);
   Gdiplus::SolidBrush brush(colour);
-  g.SetTextRenderingHint(control.GetTextRenderingHint());
-  g.DrawString(text.c_str(), static_cast<INT>(text.size()), font.get(), box, &format, &brush);
+  g.SetTextRenderingHint(hint);
+  g.DrawString(text.c_str(), static_cast<INT>(text.size()), &font, box, &format, &brush);
 }
 
 Gdiplus::StringAlignment HorizontalAlignment(unsigned h) {

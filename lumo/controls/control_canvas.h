@@ -59,8 +59,8 @@ void DrawStripFrameAt(Gdiplus::Graphics& g, Gdiplus::Image* image, int frameWidt
                       int frameHeight, int frame, int x, int y);
 
 // The control's GDI+ font: its family (a generic sans-serif one when the
-// family is unknown), size in pixels and style.
-std::unique_ptr<Gdiplus::Font> MakeControlFont(MControlFont& control);
+// family is unknown), size in pixels (`size` when above 0) and style.
+std::unique_ptr<Gdiplus::Font> MakeControlFont(MControlFont& control, int size = 0);
 
 // One line of text with the control's font and rendering hint; alignments
 // are GDI+ string alignments, flags are string-format flags.
@@ -69,6 +69,12 @@ void DrawControlText(Gdiplus::Graphics& g, MControlFont& control, const std::wst
                      Gdiplus::StringAlignment horizontal, Gdiplus::StringAlignment vertical,
                      int flags = Gdiplus::StringFormatFlagsNoWrap |
                                  Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
+
+// The same with a font of the caller's choice.
+void DrawFontText(Gdiplus::Graphics& g, const Gdiplus::Font& font, Gdiplus::TextRenderingHint hint,
+                  const std::wstring& text, const Gdiplus::RectF& box, Gdiplus::Color colour,
+                  Gdiplus::StringAlignment horizontal, Gdiplus::StringAlignment vertical,
+                  int flags = Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
 
 // GDI+ alignment of the toolkit's horizontal (0, 1, 2) and vertical (0, 4, 8) codes.
 Gdiplus::StringAlignment HorizontalAlignment(unsigned h);

@@ -3,22 +3,32 @@
 #include "lumo/core/mcontrol.h"
 #include "lumo/core/paint_manager.h"
 
+namespace {
+
+ControlList* SiblingList(MControl& control) {
+  MObject* parent = control.GetParantObject();
+  if (!parent) return nullptr;
+  if (parent->IsClass(L"MDialog")) {
+    return control.GetManager() ? &control.GetManager()->GetControlList() : nullptr;
+  }
+  if (auto* container = dynamic_cast<MControl*>(parent)) return &container->GetChildList();
+  // A pop-up's face: its window's controls are the siblings.
+  return control.GetManager() ? &control.GetManager()->GetControlList() : nullptr;
+}
+
+}  // namespace
+
+void ForEachGroupSibling(MControl& control, const std::function<void(MControl*)>& visit) {
+  ControlList* list = SiblingList(control);
+  if (!list) return;
+  ScopedLock hold(list->lock);
+  for (size_t i = 0; i < list->items.size(); ++i) {
+    if (list->items[i] != &control) visit(list->items[i]);
+  }
+}
+
 std::vector<MControl*> GroupSiblings(MControl& control) {
   std::vector<MControl*> siblings;
-  MObject* parent = control.GetParantObject();
-  if (!parent) return siblings;
-  const std::vector<MControl*>* list = nullptr;
-  if (parent->IsClass(L"MDialog")) {
-    if (control.GetManager()) list = &control.GetManager()->GetControls();
-  } else if (auto* container = dynamic_cast<MControl*>(parent)) {
-    list = &container->GetControls();
-  } else if (control.GetManager()) {
-    // A pop-up's face: its window's controls are the siblings.
-    list = &control.GetManager()->GetControls();
-  }
-  if (!list) return siblings;
-  for (MControl* other : *list) {
-    if (other != &control) siblings.push_back(other);
-  }
+  ForEachGroupSibling(control, [&siblings](MControl* other) { siblings.push_back(other); });
   return siblings;
 }

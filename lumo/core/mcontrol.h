@@ -75,6 +75,8 @@ class LUMO_API MControl : public MObject {
   // ---- children ------------------------------------------------------------
   const std::vector<MControl*>& GetControls() const { return children_.items; }
   const std::vector<MControl*>& GetAreas() const { return areas_.items; }
+  // The children with their lock, for walks that must not see the list change.
+  ControlList& GetChildList() { return children_; }
   // Depth-first: each child and its subtree, then each area; null when absent.
   MControl* GetControl(unsigned id);
   // Removes a child (or an area) and destroys it; returns 0.

@@ -81,6 +81,8 @@ class LUMO_API PaintManager : public RKTimer {
   void AddControl(MControl* control, unsigned kind = 1);
   const std::vector<MControl*>& GetControls() const { return controls_.items; }
   const std::vector<MControl*>& GetAreas() const { return areas_.items; }
+  // The controls with their lock, for walks that must not see the list change.
+  ControlList& GetControlList() { return controls_; }
   MControl* GetControl(unsigned id);
   int RemoveControl(MControl* control);
   void ClearControls();

@@ -302,7 +302,8 @@ def key_label():
 
 @image('img_circlepalette.png')
 def circle_palette():
-    size, outer, inner = 131, 64.5, 47
+    # The control picks on the ring between radii 32 and 65.
+    size, outer, inner = 131, 65, 33
     c = size / 2
     wedges = []
     for i in range(180):

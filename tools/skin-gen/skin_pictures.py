@@ -6,22 +6,24 @@ from skin_common import IMAGES, image
 
 
 # ---- status icons ---------------------------------------------------------------
+# The gauge draws the frame and the fill at the same origin, the level
+# centred over the frame, and the bolt 5 pixels right of the frame.
 @image('icon/icon_battery_bkg.png')
 def battery_frame():
-    return svg(40, 28, rect(1, 7, 34, 14, 3, stroke=TEXT_DIM, sw=1.5) +
-               rect(35.5, 11, 3, 6, 1, fill=TEXT_DIM))
+    return svg(48, 28, rect(0, 4, 44, 20, 4, stroke=TEXT_DIM, sw=1.5) +
+               rect(45, 10, 3, 8, 1, fill=TEXT_DIM))
 
 
 @image('icon/icon_batteryvalue.png')
 def battery_fill():
-    defs = vgrad('bf', '#5BE394', '#2BB866')
-    return svg(40, 28, rect(3.5, 9.5, 29, 9, 1.5, fill='url(#bf)'), defs)
+    defs = vgrad('bf', '#34C173', '#1F8C4E')
+    return svg(48, 28, rect(3, 7, 38, 14, 2, fill='url(#bf)'), defs)
 
 
 @image('icon/icon_charge.png')
 def battery_charge():
-    return svg(40, 28, f'<path d="M20 8 L14 15 H18.5 L16.5 21 L23 13 H18.5 Z" fill="{AMBER}" '
-               f'stroke="{INK0}" stroke-width="1"/>')
+    return svg(20, 28, f'<path d="M13.5 3 L3 15.5 H9 L6.5 25 L17 11.5 H11 Z" fill="{AMBER}" '
+               f'stroke="{AMBER}" stroke-width="1.2" stroke-linejoin="round"/>')
 
 
 @image('icon/mode_usb.png')
