@@ -86,16 +86,6 @@ int CDeviceCtrl::GetItemCount() {
   return static_cast<int>(items_.size());
 }
 
-int CDeviceCtrl::GetSelectIndex() {
-  ScopedLock hold(lock_);
-  return selected_;
-}
-
-int CDeviceCtrl::GetHoverIndex() {
-  ScopedLock hold(lock_);
-  return hovered_;
-}
-
 void CDeviceCtrl::DrawControl(HDC& hdc, CRect) {
   DrawLookColumns(*this, hdc, 1, 0, [this](LookColumn& column) {
     ScopedLock hold(lock_);
