@@ -23,7 +23,6 @@ class LUMO_API BatteryCtrl : public MControlFont {
   // Stores both; repaints when either changed. Safe from any thread.
   void SetBatteryInfo(int level, int charging);
   int GetLevel() const { return level_; }
-  int GetCharging() const { return charging_; }
 
   void InitControl(PaintManager* manager) override;
   void DrawControl(HDC& hdc, CRect clip) override;

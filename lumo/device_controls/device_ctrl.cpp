@@ -72,6 +72,7 @@ int CDeviceCtrl::GetCurDeviceType() {
 
 void CDeviceCtrl::ClearList() {
   {
+    ScopedLock hold(lock_);
     items_.clear();
     connected_ = 0;
     hovered_ = -1;
@@ -85,18 +86,9 @@ int CDeviceCtrl::GetItemCount() {
   return static_cast<int>(items_.size());
 }
 
-int CDeviceCtrl::GetSelectIndex() {
-  ScopedLock hold(lock_);
-  return selected_;
-}
-
-int CDeviceCtrl::GetHoverIndex() {
-  ScopedLock hold(lock_);
-  return hovered_;
-}
-
 void CDeviceCtrl::DrawControl(HDC& hdc, CRect) {
   DrawLookColumns(*this, hdc, 1, 0, [this](LookColumn& column) {
+    ScopedLock hold(lock_);
     for (auto& item : items_) item->rect.SetRectEmpty();
     if (connected_ == 0) return;
     const int width = column.box.Width();

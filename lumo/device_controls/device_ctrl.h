@@ -40,8 +40,6 @@ class LUMO_API CDeviceCtrl : public MControlFont {
   int GetCurDeviceType();
   void ClearList();
   int GetItemCount();
-  int GetSelectIndex();
-  int GetHoverIndex();
 
   void DrawControl(HDC& hdc, CRect clip) override;
   int OnControlMouseMove(unsigned flags, CPoint point) override;

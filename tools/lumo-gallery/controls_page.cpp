@@ -1,6 +1,6 @@
 // The controls page, section by section: buttons · checks and switches ·
-// values · fields · lists and tabs · labels, areas and pictures · Chinese
-// texts · menus and tips.
+// values · fields · lists and tabs · labels, areas and pictures · menus and
+// tips. The device controls have a file of their own (device_section.cpp).
 #include "tools/lumo-gallery/controls_page.h"
 
 #include <algorithm>
@@ -31,60 +31,9 @@
 #include "lumo/controls/text.h"
 #include "lumo/controls/text_button.h"
 #include "lumo/controls/timer_button.h"
+#include "tools/lumo-gallery/page_builder.h"
 
 namespace {
-
-const wchar_t* const kLooks[] = {L"normal", L"hover", L"pressed", L"disabled"};
-
-// Builds the page's controls; ids count up from 1000.
-class Builder {
- public:
-  explicit Builder(MDialog& page) : page_(page) {}
-
-  template <typename T>
-  T* Make(const wchar_t* class_name, CRect rect, const wchar_t* title = L"") {
-    return dynamic_cast<T*>(page_.CreateControl(class_name, next_id_++, rect, title, 1, 1));
-  }
-  // A control built by its constructor (classes outside the creation tables).
-  template <typename T>
-  T* Add(T* control) {
-    page_.GetPaintManager().AddControl(control);
-    return control;
-  }
-  unsigned NextId() { return next_id_++; }
-  MObject* Face() { return page_.GetObjectFace(); }
-
-  void Heading(const wchar_t* text, int x, int y) {
-    auto* label = Make<MText>(L"MText", CRect(x, y, x + 400, y + 22), text);
-    label->SetFont(L"Open Sans Semibold", 15, 0);
-    label->SetTextColor(Gdiplus::Color(0xFF10A8FD));
-  }
-  void Caption(const wchar_t* text, int x, int y, int width) {
-    auto* label = Make<MText>(L"MText", CRect(x, y, x + width, y + 16), text);
-    label->SetFont(L"Open Sans", 11, 0);
-    label->SetTextColor(Gdiplus::Color(0xFF8A93A0));
-    label->SetAlignment(1);
-  }
-
- private:
-  MDialog& page_;
-  unsigned next_id_ = 1000;
-};
-
-// Holds a posed hover look: a control that no longer responds to the mouse
-// keeps it when the real pointer moves over the page.
-void HoldHover(MControl* control, CPoint point) {
-  control->OnControlMouseMove(0, point);
-  control->SetRresponse(0);
-}
-
-// The looks of a push-button-like control, posed by the events that make them.
-void Pose(MControl* control, int look) {
-  const CPoint centre = control->GetRect().CenterPoint();
-  if (look == 1) HoldHover(control, centre);
-  if (look == 2) control->OnControlLButtonDown(0, centre);
-  if (look == 3) control->SetEnabled(0);
-}
 
 void Buttons(Builder& b, int x, int y) {
   b.Heading(L"Push buttons", x, y);
@@ -374,6 +323,7 @@ void ControlsPage::InitUI(CRect) {
   Labels(b, 40, 600);
   Chinese(b, 480, 700);
   Menus(b, 960, 330);
+  DeviceControls(b, 480, 622);
   // Started after every animated control registered for its ticks.
   manager_.SetMTimer(10);
 }

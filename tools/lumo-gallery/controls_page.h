@@ -1,7 +1,7 @@
-// The gallery's controls page: every general control of Lumo, live, in each
-// of its looks (normal, hover, pressed, checked, disabled, open …). The
-// looks other than normal are posed by handing the controls the same mouse
-// events the window would; the page stays interactive.
+// The gallery's controls page: every general and device control of Lumo,
+// live, in each of its looks (normal, hover, pressed, checked, disabled,
+// open …). The looks other than normal are posed by handing the controls
+// the same mouse events the window would; the page stays interactive.
 #pragma once
 #include <windows.h>
 
