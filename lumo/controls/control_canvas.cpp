@@ -100,7 +100,7 @@ void DrawFontText(Gdiplus::Graphics& g, const Gdiplus::Font& font, Gdiplus::Text
   format.SetFormatFlags(flags);
   Gdiplus::SolidBrush brush(colour);
   g.SetTextRenderingHint(hint);
-  g.DrawString(text.c_str(), static_cast<INT>(text.size()), &font, box, &format, &brush);
+  MRender::DrawString(g, text, font, box, format, brush);
 }
 
 Gdiplus::StringAlignment HorizontalAlignment(unsigned h) {
