@@ -11,14 +11,7 @@ namespace {
 using std::chrono::milliseconds;
 using mousesim::ControlSettings;
 using mousesim::MouseState;
-
-ControlSettings Plugged(bool cable, bool receiver, MouseState mouse = MouseState::On) {
-  ControlSettings control;
-  control.cable = cable;
-  control.receiver = receiver;
-  control.mouse = mouse;
-  return control;
-}
+using mousesim::Plugged;
 
 std::string TestName() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
 

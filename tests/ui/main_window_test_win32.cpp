@@ -31,15 +31,7 @@ namespace {
 
 using mousesim::ControlSettings;
 using mousesim::MouseState;
-
-ControlSettings Plugged(bool cable, bool receiver, MouseState mouse = MouseState::On) {
-  ControlSettings control;
-  control.cable = cable;
-  control.receiver = receiver;
-  control.mouse = mouse;
-  control.battery = 80;
-  return control;
-}
+using mousesim::Plugged;
 
 // One window for the whole program: under Wine without a window manager,
 // destroying an activated window costs seconds.
@@ -80,11 +72,12 @@ class MainWindow {
   void Click(POINT client) {
     SetForegroundWindow(hwnd());
     realinput::MoveTo(hwnd(), client);
-    Pump(30);
-    realinput::Press();
-    Pump(30);
-    realinput::Release();
     Pump(60);
+    // Both at once: a press that starts a window drag runs a modal loop that
+    // only the release ends.
+    realinput::Press();
+    realinput::Release();
+    Pump(100);
   }
 
   MControl* Control(int id) { return dialog_->GetControl(id); }
@@ -126,6 +119,14 @@ class MainWindow {
   std::string state_;
   KeyboardDlg* dialog_ = nullptr;
 };
+
+// The worker stops before the program's static objects (the HID library,
+// the databases) go at exit.
+class StopWorkerAtExit : public testing::Environment {
+ public:
+  void TearDown() override { MainWindow::Shared().dialog().StopWorker(60000); }
+};
+const testing::Environment* const stop_worker_at_exit = testing::AddGlobalTestEnvironment(new StopWorkerAtExit);
 
 class MainWindowTest : public testing::Test {
  protected:
@@ -175,6 +176,7 @@ TEST_F(MainWindowTest, ALinkedMouseOpensTheButtonPageAndTheHomeTabShowsIt) {
   EXPECT_TRUE(w.PumpUntil([&] { return battery->GetLevel() == 80; })) << "task 5 reads the level";
 
   // The device's row brings the strip back on the button page.
+  w.Pump(200);
   const CRect list = devices->GetRect();
   w.Click(POINT{(list.left + list.right) / 2, list.top + 19});
   EXPECT_TRUE(w.Shown(control::kMouseStrip));

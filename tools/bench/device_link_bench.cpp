@@ -29,6 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using mousesim::ControlSettings;
 using mousesim::MouseState;
+using mousesim::Plugged;
 
 double CpuSeconds() {
 #ifdef _WIN32
@@ -56,14 +57,6 @@ CatalogueItem Mode(int mode, int pid) {
   item.pid = pid;
   item.interface_pattern = L"MI_02";
   return item;
-}
-
-ControlSettings Plugged(bool cable, bool receiver, MouseState mouse = MouseState::On) {
-  ControlSettings control;
-  control.cable = cable;
-  control.receiver = receiver;
-  control.mouse = mouse;
-  return control;
 }
 
 // Milliseconds until `done` holds, or -1 after `limit_ms`.

@@ -125,4 +125,12 @@ std::vector<FrameLogEntry> ReadFrameLog(const std::filesystem::path& folder) {
   return entries;
 }
 
+ControlSettings Plugged(bool cable, bool receiver, MouseState mouse) {
+  ControlSettings control;
+  control.cable = cable;
+  control.receiver = receiver;
+  control.mouse = mouse;
+  return control;
+}
+
 }  // namespace mousesim

@@ -36,6 +36,9 @@ struct ControlSettings {
 
 bool operator==(const ControlSettings& a, const ControlSettings& b);
 
+// The plugged devices and the mouse's state, everything else at its default.
+ControlSettings Plugged(bool cable, bool receiver, MouseState mouse = MouseState::On);
+
 std::string FormatControl(const ControlSettings& settings);
 // Missing or unreadable keys keep their defaults; values are clamped.
 ControlSettings ParseControl(const KeyValues& values);
