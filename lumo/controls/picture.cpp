@@ -15,7 +15,7 @@ MPicture::~MPicture() = default;
 
 int MPicture::SetImage(const wchar_t* file, int count) {
   const bool ok = picture_.LoadFile(file, count);
-  image_path_ = ok ? file : L"";
+  image_path_ = ok && file ? file : L"";
   frame_count_ = count;
   UpdateControl(1, 0);
   return ok ? 1 : 0;

@@ -59,6 +59,7 @@ void DeviceLink::DiscoverDevices() {
   manager_.OpenDevices();
 
   std::vector<int> answered_types;
+  std::vector<int> silent_types;
   {
     std::lock_guard<std::mutex> lock(items_lock_);
     for (CatalogueItem& item : items_) {
@@ -67,6 +68,7 @@ void DeviceLink::DiscoverDevices() {
         item.connected = true;
         answered_types.push_back(item.device_type);
       }
+      silent_types.push_back(item.device_type);
     }
   }
   if (!answered_types.empty()) state_.device_linked = true;
@@ -82,8 +84,6 @@ void DeviceLink::DiscoverDevices() {
 
   // The device list marks every catalogued mode it looked for; the last one
   // found becomes the current row.
-  std::vector<int> silent_types;
-  for (const CatalogueItem& item : Items()) silent_types.push_back(item.device_type);
   Publish([&](LinkState& s) {
     s.selected_device = -1;
     for (DeviceListRow& row : s.devices) row.state = kDeviceStateAbsent;
@@ -130,7 +130,11 @@ void DeviceLink::UpdateDeviceView() {
   } else {
     view = LinkView::kNoDevice;
   }
-  Publish([&](LinkState& s) {
+  PublishView(view);
+}
+
+void DeviceLink::PublishView(LinkView view) {
+  Publish([view](LinkState& s) {
     s.view = view;
     ++s.view_updates;
   });
@@ -153,10 +157,7 @@ void DeviceLink::UpdateMouseView() {
     // An online receiver that no catalogue item matched.
     view = LinkView::kReceiverSilent;
   }
-  Publish([&](LinkState& s) {
-    s.view = view;
-    ++s.view_updates;
-  });
+  PublishView(view);
 }
 
 // ---- Selection and battery ----------------------------------------------------

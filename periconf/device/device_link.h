@@ -104,6 +104,8 @@ class DeviceLink {
   // Changes the published state under its lock, then tells the window.
   template <typename Change>
   void Publish(Change change);
+  // Publishes what a device view update decided.
+  void PublishView(LinkView view);
 
   HidDeviceManager& manager_;
   std::vector<CatalogueItem> items_;

@@ -56,6 +56,7 @@ class KeyboardDlg : public MDialog, private PageHost {
   void OnTabSelected(int strip, int index);
   // Hides the strips; only the home page shows.
   void ShowHomePage();
+  void ShowPanelAreas(bool shown);
   void OnDevicePressed(int row);
   void LoadPages();
   // The close button: asks once how closing should behave, then exits or

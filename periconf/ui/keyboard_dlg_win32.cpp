@@ -166,7 +166,7 @@ void KeyboardDlg::OnTabSelected(int strip, int index) {
 void KeyboardDlg::OnDevicePressed(int row) {
   const int type = worker_->link().ChooseDevice(row);
   if (type == 0) return;
-  for (int id : {control::kLeftArea, control::kRightArea}) GetControl(id)->SetVisible(1);
+  ShowPanelAreas(true);
   const int strip = type <= device_family::kKeyboardTypeMax ? control::kKeyboardStrip : control::kMouseStrip;
   tabs_.Show(strip, 1);
   if (type != worker_->link().state().device_type) PostTask(task::kSelectDevice);
@@ -249,7 +249,7 @@ void KeyboardDlg::ShowLinkState() {
   if (state.view_updates == shown_view_updates_) return;
   shown_view_updates_ = state.view_updates;
   if (look.pages) {
-    for (int id : {control::kLeftArea, control::kRightArea}) GetControl(id)->SetVisible(1);
+    ShowPanelAreas(true);
     tabs_.Show(look.strip, 1);
   } else {
     ShowHomePage();
@@ -260,7 +260,11 @@ void KeyboardDlg::ShowHomePage() {
   worker_->live().page_id = 0;
   title_.ShowHomeHeader();
   tabs_.ShowHome();
-  for (int id : {control::kLeftArea, control::kRightArea}) GetControl(id)->SetVisible(0);
+  ShowPanelAreas(false);
+}
+
+void KeyboardDlg::ShowPanelAreas(bool shown) {
+  for (int id : {control::kLeftArea, control::kRightArea}) GetControl(id)->SetVisible(shown ? 1 : 0);
 }
 
 void KeyboardDlg::LoadPages() {

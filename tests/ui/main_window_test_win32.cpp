@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, ALinkedMouseOpensTheButtonPageAndTheHomeTabShowsIt) {
   EXPECT_TRUE(w.Shown(control::kHomePage));
   EXPECT_FALSE(w.Shown(control::kMouseStrip)) << "the home tab hides the strip";
   EXPECT_TRUE(w.Shown(control::kEmblem));
-  EXPECT_EQ(w.Image(control::kPageIcon), skin::kProductLogo);
+  EXPECT_EQ(w.Image(control::kPageIcon), L"") << "the wordmark would run into the title";
   auto* devices = dynamic_cast<CDeviceCtrl*>(w.Control(control::kDeviceList));
   ASSERT_NE(devices, nullptr);
   EXPECT_TRUE(w.Shown(control::kDeviceList));

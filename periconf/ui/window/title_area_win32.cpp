@@ -39,7 +39,8 @@ void TitleArea::Build(const std::wstring& caption, int close_tooltip) {
   auto* page_title = Font(w.CreateArea(L"MText", control::kPageTitle, CRect()));
   page_title->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
   page_title->SetFontWidth(22);
-  Font(w.CreateArea(L"MPicture", control::kPageIcon, CRect()))->SetImage(skin::kProductLogo, 1);
+  // Empty until a page shows: the product's wordmark would run into the title.
+  w.CreateArea(L"MPicture", control::kPageIcon, CRect());
   Font(w.CreateArea(L"MPicture", control::kEmblem, CRect()))->SetImage(skin::kEmblem, 1);
 
   MControl* close = w.CreateControl(L"CImageButton", control::kCloseButton, CRect());
@@ -103,7 +104,7 @@ void TitleArea::ShowPageHeader(int title_text, const wchar_t* icon, bool mouse_p
 }
 
 void TitleArea::ShowHomeHeader() {
-  ShowPageHeader(0, skin::kProductLogo, false);
+  ShowPageHeader(0, nullptr, false);
   if (MControl* e = window_.GetControl(control::kEmblem)) e->SetVisible(1);
 }
 

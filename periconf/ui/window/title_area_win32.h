@@ -17,7 +17,7 @@ class TitleArea {
   void Size(CRect client);
 
   // The header of the page that shows: its title text number (0: none) and
-  // icon; the home page shows the product logo and the emblem instead.
+  // icon (null: none); the home page shows the emblem instead.
   void ShowPageHeader(int title_text, const wchar_t* icon, bool mouse_picture);
   void ShowHomeHeader();
   void SetCloseTooltip(int text_number);
