@@ -50,12 +50,10 @@ bool SendDpiStage(ConfigDatabase& db, int profile, int connection, HidDeviceMana
   return true;
 }
 
-bool FactoryReset(int connection, HidDeviceManager& device, const FactoryResetReloads& reloads) {
+bool FactoryReset(int connection, HidDeviceManager& device, const std::function<void()>& reload_pages) {
   CommandFrame frame;
   const bool built = BuildCommandFrame(connection, command::kFactoryReset, {}, &frame);
   if (built) device.SendCommand(&frame, false);
-  for (const auto& reload : {reloads.profile, reloads.lighting, reloads.dpi_page}) {
-    if (reload) reload();
-  }
+  if (reload_pages) reload_pages();
   return built;
 }

@@ -19,13 +19,7 @@ bool SendAntishake(ConfigDatabase& db, int profile, HidDeviceManager& device);
 // (0xFF for a DPI outside the table) and red, green, blue. No reply.
 bool SendDpiStage(ConfigDatabase& db, int profile, int connection, HidDeviceManager& device);
 
-// The pages shown again after a factory reset, in this order.
-struct FactoryResetReloads {
-  std::function<void()> profile;
-  std::function<void()> lighting;
-  std::function<void()> dpi_page;
-};
-
-// 0xFB (no reply) when there is a connection, then the reloads in any case:
+// 0xFB (no reply) when there is a connection, then `reload_pages` in any
+// case (the stored profile, the lighting and the DPI page, in that order):
 // the database was already reset by the caller and is not touched here.
-bool FactoryReset(int connection, HidDeviceManager& device, const FactoryResetReloads& reloads);
+bool FactoryReset(int connection, HidDeviceManager& device, const std::function<void()>& reload_pages);

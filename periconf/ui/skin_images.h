@@ -20,4 +20,9 @@ constexpr wchar_t kMacroPageIcon[] = L"icon\\icon_macro.png";
 constexpr wchar_t kDpiPageIcon[] = L"icon\\icon_pointer.png";
 constexpr wchar_t kLightingPageIcon[] = L"icon\\icon_lightmode.png";
 constexpr wchar_t kSettingsPageIcon[] = L"icon\\icon_config.png";
+constexpr wchar_t kSliderTrack[] = L"img_slider_back.png";
+constexpr wchar_t kSliderThumb[] = L"img_thumb.png";
+constexpr wchar_t kCheckBox[] = L"btn_checkbox.png";
+constexpr wchar_t kRadioBox[] = L"btn_radiobox.png";
+constexpr wchar_t kEditBox[] = L"img_edit.png";
 }  // namespace skin

@@ -43,12 +43,10 @@ class DpiRig {
     pass.SetRoutine(task::kSendDebounce, [this] { SendAntishake(db, kProfile, *sim.manager); });
     pass.SetRoutine(task::kSendDpi, [this] { SendDpiStage(db, kProfile, Connection(), *sim.manager); });
     pass.SetRoutine(task::kFactoryReset, [this] {
-      FactoryReset(Connection(), *sim.manager,
-                   {[this] { reloads.push_back("profile"); }, [this] { reloads.push_back("lighting"); },
-                    [this] {
-                      logic.LoadDpiPage(kProfile);
-                      reloads.push_back("dpi page");
-                    }});
+      FactoryReset(Connection(), *sim.manager, [this] {
+        logic.LoadDpiPage(kProfile);
+        ++reloads;
+      });
     });
   }
 
@@ -76,7 +74,7 @@ class DpiRig {
   WorkerPass pass;
   ConfigDatabase db{DatabaseKind::kConfiguration};
   DpiPageLogic logic{db, {[this](int code) { pass.PostTask(code); }, [this] { return pass.queue().Empty(); }}};
-  std::vector<std::string> reloads;
+  int reloads = 0;
 };
 
 // The whole 65-byte frame: the connection's header, then `command` (its ID
@@ -187,7 +185,7 @@ TEST(DpiSimTest, FactoryResetRestoresTheMouseAndReloadsButKeepsTheDatabase) {
     EXPECT_EQ(rig.Memory("profile1.dpi.active"), "2");
     EXPECT_EQ(rig.Commands().back().bytes, Expected(link.cable, {0xFB}));
     EXPECT_EQ(raw.Rows("SELECT * FROM t_configdata ORDER BY config_id"), rows);
-    EXPECT_EQ(rig.reloads, (std::vector<std::string>{"profile", "lighting", "dpi page"}));
+    EXPECT_EQ(rig.reloads, 1);
     EXPECT_EQ(rig.logic.view().report_rate_radio, 3);
     EXPECT_EQ(rig.logic.view().checked_stage, 1);
   }
@@ -212,7 +210,7 @@ TEST(DpiSimTest, WithTheMouseOffNothingIsSentButEverythingIsStored) {
   EXPECT_EQ(rig.Stored(L"antishake_time"), L"20");
   EXPECT_EQ(rig.Stored(L"dpi_group2_value"), L"4100");
   EXPECT_EQ(rig.Stored(L"dpi_index"), L"0");
-  EXPECT_EQ(rig.reloads, (std::vector<std::string>{"profile", "lighting", "dpi page"}));
+  EXPECT_EQ(rig.reloads, 1);
 }
 
 }  // namespace

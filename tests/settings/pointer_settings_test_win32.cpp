@@ -4,19 +4,13 @@
 #include <windows.h>
 
 #include "periconf/settings/pointer_settings_win32.h"
+#include "tests/settings/pointer_settings_guard_win32.h"
 
 namespace {
 
 class PointerSettingsTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(ReadPointerSettings(&saved_)); }
-  void TearDown() override {
-    const UINT keep = SPIF_UPDATEINIFILE | SPIF_SENDCHANGE;
-    SetPointerSpeed(saved_.speed, keep);
-    SystemParametersInfoW(SPI_SETMOUSE, 0, saved_.mouse, keep);
-    SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, saved_.wheel_lines, nullptr, keep);
-    SetDoubleClickTime(saved_.double_click_ms);
-  }
+  void SetUp() override { ASSERT_TRUE(guard_.ok()); }
 
   static PointerSettings Now() {
     PointerSettings now;
@@ -24,7 +18,7 @@ class PointerSettingsTest : public testing::Test {
     return now;
   }
 
-  PointerSettings saved_;
+  PointerSettingsGuard guard_;
 };
 
 TEST_F(PointerSettingsTest, SpeedIsThePositionPlusOne) {

@@ -68,7 +68,13 @@ bool MainWindow::PumpUntilIdle(DWORD limit_ms) {
 }
 
 void MainWindow::Click(POINT client) {
+  // The window takes no input while a task of the worker runs.
+  PumpUntil([this] { return IsWindowEnabled(hwnd()) != FALSE; });
   SetForegroundWindow(hwnd());
+  // A real hand arrives from somewhere: controls that track the hovered
+  // item see a move even when the pointer already rests on the target.
+  realinput::MoveTo(hwnd(), POINT{client.x + 2, client.y + 2});
+  Pump(20);
   realinput::MoveTo(hwnd(), client);
   Pump(60);
   // Both at once: a press that starts a window drag runs a modal loop that
@@ -118,4 +124,9 @@ void MainWindowTest::LinkBy(bool cable) {
   Replug(mousesim::Plugged(cable, !cable));
   const wchar_t* icon = cable ? skin::kCableIcon : skin::kReceiverIcon;
   ASSERT_TRUE(w.PumpUntil([&] { return Linked() && w.Image(control::kConnectionIcon) == icon; }));
+  // A mouse that was linked before is linked at once: the view of the new
+  // discovery (the strip on its button page) comes after the worker's tasks.
+  ASSERT_TRUE(w.PumpUntilIdle());
+  w.Pump(200);
+  ASSERT_TRUE(w.Shown(control::kMouseStrip));
 }

@@ -59,7 +59,7 @@ class MainWindow {
 };
 
 class MainWindowTest : public testing::Test {
- protected:
+ public:
   MainWindow& w = MainWindow::Shared();
   std::wstring Text(int number);
   bool Linked();

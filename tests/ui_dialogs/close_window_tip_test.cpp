@@ -7,14 +7,15 @@
 #include "lumo/controls/check_button.h"
 #include "periconf/app/product_key_win32.h"
 #include "periconf/ui/settings/app_setting_win32.h"
-#include "tests/ui_dialogs/modal_script.h"
+#include "tests/support/modal_script_win32.h"
+#include "tests/ui_dialogs/stand_in_window.h"
 
 namespace {
 
 class CloseWindowTipTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainWindow();
+    StandInWindow();
     RegDeleteTreeW(HKEY_CURRENT_USER, ProductKey().c_str());
     ReadAppSetting(kExitModeSetting);  // creates the key, as the program's first read does
   }
@@ -43,13 +44,13 @@ TEST_F(CloseWindowTipTest, ShowsTheStoredChoiceAndStoresTheAppliedOne) {
         ClickControl(dialog, CloseWindowTipDlg::kApply);
       });
   script.Run([&] {
-    ASSERT_TRUE(dialog.Create(MainWindow()));
+    ASSERT_TRUE(dialog.Create(StandInWindow()));
     result = dialog.ShowModal(SW_SHOW);
   });
   EXPECT_EQ(result, static_cast<UINT>(IDOK));
   EXPECT_EQ(ReadAppSetting(kExitModeSetting), 1);
   EXPECT_FALSE(dialog.IsValid());
-  EXPECT_TRUE(IsWindowEnabled(MainWindow())) << "the main window is usable again";
+  EXPECT_TRUE(IsWindowEnabled(StandInWindow())) << "the main window is usable again";
 }
 
 TEST_F(CloseWindowTipTest, ClosingWithoutApplyingStoresNothing) {
@@ -59,7 +60,7 @@ TEST_F(CloseWindowTipTest, ClosingWithoutApplyingStoresNothing) {
       .Then([&] { ClickControl(dialog, CloseWindowTipDlg::kExitChoice); })
       .Then([&] { dialog.PostMessageW(WM_CLOSE); });
   script.Run([&] {
-    ASSERT_TRUE(dialog.Create(MainWindow()));
+    ASSERT_TRUE(dialog.Create(StandInWindow()));
     dialog.ShowModal(SW_SHOW);
   });
   EXPECT_EQ(ReadAppSetting(kExitModeSetting), 0);

@@ -3,14 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ui_dialogs/modal_script.h"
+#include "tests/support/modal_script_win32.h"
+#include "tests/ui_dialogs/stand_in_window.h"
 
 namespace {
 
 enum class Act { kFirst, kSecond, kClose };
 
 TEST(MessageBoxTest, AnswersOneForTheFirstButtonAndTwoOtherwise) {
-  MainWindow();
+  StandInWindow();
   const struct {
     int style;
     Act act;
@@ -33,7 +34,7 @@ TEST(MessageBoxTest, AnswersOneForTheFirstButtonAndTwoOtherwise) {
       if (c.act == Act::kSecond) ClickControl(*box, CUIMessageBox::kSecondButton);
       if (c.act == Act::kClose) box->PostMessageW(WM_CLOSE);
     });
-    script.Run([&] { answer = ShowMessageBox(L"Restore defaults?", MainWindow(), L"Restore", c.style); });
+    script.Run([&] { answer = ShowMessageBox(L"Restore defaults?", StandInWindow(), L"Restore", c.style); });
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(FindDialog(L"MessageBox"), nullptr) << "the box is gone";
   }

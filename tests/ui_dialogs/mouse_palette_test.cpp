@@ -8,7 +8,8 @@
 #include "lumo/core/control_registry.h"
 #include "lumo/core/mcontrol_font.h"
 #include "lumo/core/notify_codes.h"
-#include "tests/ui_dialogs/modal_script.h"
+#include "tests/support/modal_script_win32.h"
+#include "tests/ui_dialogs/stand_in_window.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr unsigned kPreset = MousePaletteDlg::kFirstPreset;
 
 class MousePaletteTest : public ::testing::Test {
  protected:
-  void SetUp() override { MainWindow(); }
+  void SetUp() override { StandInWindow(); }
 
   static int SelectedPreset(MDialog& dialog) {
     int selected = -1;
@@ -44,7 +45,7 @@ TEST_F(MousePaletteTest, ReturnsTheAppliedPresetAndItsColour) {
         EXPECT_EQ(SelectedPreset(*dialog), 2);
         ClickControl(*dialog, MousePaletteDlg::kApply);
       });
-  script.Run([&] { colour = ShowMousePalette(MainWindow(), 0xC76EFF, &preset); });
+  script.Run([&] { colour = ShowMousePalette(StandInWindow(), 0xC76EFF, &preset); });
   EXPECT_EQ(colour, 0xFF0000u);
   EXPECT_EQ(preset, 2);
 }
@@ -56,7 +57,7 @@ TEST_F(MousePaletteTest, ClosingGivesNoColour) {
   script.Then([&] { ClickControl(*FindDialog(L"Mouse PaletteDlg"), kPreset + 1); }).Then([&] {
     ClickControl(*FindDialog(L"Mouse PaletteDlg"), MousePaletteDlg::kClose);
   });
-  script.Run([&] { colour = ShowMousePalette(MainWindow(), 0x123456, &preset); });
+  script.Run([&] { colour = ShowMousePalette(StandInWindow(), 0x123456, &preset); });
   EXPECT_EQ(colour, 0u) << "the stage keeps its colour";
 }
 
@@ -90,7 +91,7 @@ TEST_F(MousePaletteTest, PickedAndTypedColoursKeepTheNumbersInStep) {
         })
       .Then([&] { ClickControl(dialog, MousePaletteDlg::kApply); });
   script.Run([&] {
-    ASSERT_TRUE(dialog.Create(MainWindow()));
+    ASSERT_TRUE(dialog.Create(StandInWindow()));
     dialog.ShowModal(SW_SHOW);
   });
   ControlRegistry::Register(L"CirclePalette", previous);

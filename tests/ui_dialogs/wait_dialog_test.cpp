@@ -8,13 +8,14 @@
 #include <thread>
 
 #include "periconf/ui/dialogs/wait_dlg.h"
-#include "tests/ui_dialogs/modal_script.h"
+#include "tests/support/modal_script_win32.h"
+#include "tests/ui_dialogs/stand_in_window.h"
 
 namespace {
 
 class WaitDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { MainWindow(); }
+  void SetUp() override { StandInWindow(); }
   void TearDown() override {
     if (worker_.joinable()) worker_.join();
   }
@@ -40,20 +41,20 @@ TEST_F(WaitDialogTest, AnotherThreadEndsIt) {
               static_cast<DWORD>(WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
     EndFromWorker();
   });
-  script.Run([&] { slot_.Show(MainWindow(), slot_.EndCount()); });
+  script.Run([&] { slot_.Show(StandInWindow(), slot_.EndCount()); });
   EXPECT_FALSE(slot_.IsOpen());
   EXPECT_EQ(CountWindows(L"WaitDlg"), 0);
 }
 
 TEST_F(WaitDialogTest, ASecondDialogReplacesTheFirst) {
   ModalScript script;
-  script.Then([&] { slot_.Show(MainWindow(), slot_.EndCount()); })
+  script.Then([&] { slot_.Show(StandInWindow(), slot_.EndCount()); })
       .Then([&] {
         EXPECT_EQ(CountWindows(L"WaitDlg"), 1);
         EXPECT_TRUE(slot_.IsOpen());
         EndFromWorker();
       });
-  script.Run([&] { slot_.Show(MainWindow(), slot_.EndCount()); });
+  script.Run([&] { slot_.Show(StandInWindow(), slot_.EndCount()); });
   EXPECT_EQ(CountWindows(L"WaitDlg"), 0);
   EXPECT_FALSE(slot_.IsOpen());
 }
@@ -62,7 +63,7 @@ TEST_F(WaitDialogTest, ATaskThatEndedBeforeItsDialogLeavesNone) {
   const unsigned before_post = slot_.EndCount();
   slot_.End();
   ModalScript script;
-  script.Run([&] { slot_.Show(MainWindow(), before_post); });
+  script.Run([&] { slot_.Show(StandInWindow(), before_post); });
   EXPECT_EQ(CountWindows(L"WaitDlg"), 0);
   EXPECT_FALSE(slot_.IsOpen());
 }

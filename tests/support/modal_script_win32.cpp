@@ -1,4 +1,4 @@
-#include "tests/ui_dialogs/modal_script.h"
+#include "tests/support/modal_script_win32.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +39,23 @@ BOOL CALLBACK CountTitled(HWND window, LPARAM param) {
   return TRUE;
 }
 
-// Every window of ours but the main window.
+// Every owned window of ours: the dialogs, not the main windows.
 BOOL CALLBACK CloseDialogs(HWND window, LPARAM) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  if (process == GetCurrentProcessId() && window != MainWindow()) PostMessageW(window, WM_CLOSE, 0, 0);
+  if (process == GetCurrentProcessId() && GetWindow(window, GW_OWNER)) PostMessageW(window, WM_CLOSE, 0, 0);
   return TRUE;
 }
 
 }  // namespace
 
 ModalScript& ModalScript::Then(std::function<void()> step) {
-  steps_.push_back(std::move(step));
+  steps_.push_back({std::move(step), {}});
+  return *this;
+}
+
+ModalScript& ModalScript::WaitFor(const wchar_t* title) {
+  steps_.push_back({[] {}, [title] { return FindDialog(title) != nullptr; }});
   return *this;
 }
 
@@ -70,8 +75,9 @@ void CALLBACK ModalScript::Tick(HWND, UINT, UINT_PTR, DWORD) {
 
 void ModalScript::Step() {
   if (next_ < steps_.size()) {
+    if (steps_[next_].ready && !steps_[next_].ready()) return;
     // The step may run a nested modal loop: it must find the next step taken.
-    steps_[next_++]();
+    steps_[next_++].run();
     return;
   }
   if (++idle_ticks_ != kStuckTicks) return;
@@ -106,19 +112,4 @@ void ClickControl(MDialog& dialog, unsigned id) {
   MControl* control = dialog.GetControl(id);
   ASSERT_NE(control, nullptr) << "control " << id;
   ClickAt(dialog.GetSafeHwnd(), control->GetRect().CenterPoint());
-}
-
-// Lives until the process ends: destroying an activated window under Wine
-// without a window manager waits for the X server.
-HWND MainWindow() {
-  static MDialog* window = [] {
-    static ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
-    auto* created = new MDialog;
-    created->Create(nullptr, L"Dialog test main window", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                    0, CRect(0, 0, 1200, 720));
-    return created;
-  }();
-  return window->GetSafeHwnd();
 }

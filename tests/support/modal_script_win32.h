@@ -15,6 +15,9 @@ class MDialog;
 class ModalScript {
  public:
   ModalScript& Then(std::function<void()> step);
+  // Holds the next steps until the dialog with that title shows (for a
+  // dialog that a click, not `open` itself, opens).
+  ModalScript& WaitFor(const wchar_t* title);
   // Runs `open` (which shows a modal dialog and returns when it is closed)
   // while the steps run. A dialog still open long after the last step is
   // closed, and the test fails, rather than hanging.
@@ -25,7 +28,11 @@ class ModalScript {
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
   void Step();
 
-  std::vector<std::function<void()>> steps_;
+  struct StepEntry {
+    std::function<void()> run;
+    std::function<bool()> ready;  // empty: always
+  };
+  std::vector<StepEntry> steps_;
   size_t next_ = 0;
   int idle_ticks_ = 0;
 };
@@ -38,5 +45,3 @@ int CountWindows(const wchar_t* title);
 void ClickAt(HWND window, CPoint client);
 // A click in the middle of a control of the dialog.
 void ClickControl(MDialog& dialog, unsigned id);
-// The stand-in main window the dialogs open over (1200 × 720, at 0, 0).
-HWND MainWindow();

@@ -1,0 +1,21 @@
+// Builders for the plain controls the pages create: each makes the control
+// inside a page container, without a rectangle (the page's Size places it),
+// with the program's look.
+#pragma once
+#include <string>
+
+class CCheckButton;
+class CRadioButton;
+class MControlFont;
+class MPanel;
+class MSlider;
+
+constexpr unsigned kWhiteText = 0xFFFFFFFF;
+constexpr unsigned kRowText = 0xFEFFFFFF;
+
+MControlFont* MakeText(MPanel& page, int id, const std::wstring& title, unsigned colour = kWhiteText);
+MSlider* MakeSlider(MPanel& page, int id, int minimum, int maximum, int position);
+CCheckButton* MakeCheck(MPanel& page, int id, unsigned colour = kWhiteText);
+CRadioButton* MakeRadio(MPanel& page, int id, const std::wstring& title, const wchar_t* group,
+                        unsigned colour = kWhiteText);
+void MakePanel(MPanel& page, int id);
