@@ -7,6 +7,9 @@
 class TaskQueue {
  public:
   void Push(int code);
+  // Pushes unless the same code already waits behind the front task: one
+  // waiting discovery sees every change that came before it ran.
+  void PushUnlessWaiting(int code);
   // The front code stays queued until PopFront, so a task that is running is
   // still visible to anyone asking whether the queue is empty.
   bool Front(int* code) const;

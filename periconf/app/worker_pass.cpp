@@ -31,6 +31,14 @@ void WorkerPass::Run() {
   RunTask(code);
 }
 
+void WorkerPass::PostTask(int code) {
+  if (code == task::kStartup || code == task::kDiscover) {
+    queue_.PushUnlessWaiting(code);
+  } else {
+    queue_.Push(code);
+  }
+}
+
 void WorkerPass::RunIdle() {
   host_->PollDevice();
   LiveLightingState live = host_->GetLiveLightingState();

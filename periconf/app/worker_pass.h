@@ -50,7 +50,9 @@ class WorkerPass {
   // Codes without a routine still take their pass and do nothing.
   void SetRoutine(int code, Routine routine);
   // Window thread only.
-  void PostTask(int code) { queue_.Push(code); }
+  // A burst of device arrivals and removals needs one discovery after it,
+  // not one per interface: a backlog would show a stale link for minutes.
+  void PostTask(int code);
   TaskQueue& queue() { return queue_; }
   const TaskQueue& queue() const { return queue_; }
 

@@ -55,6 +55,29 @@ TEST_F(WorkerPassTest, BurstRunsOneTaskPerPassInPostingOrder) {
   EXPECT_TRUE(pass.queue().Empty());
 }
 
+TEST_F(WorkerPassTest, ABurstOfDiscoveriesLeavesOneWaitingBehindTheRunningOne) {
+  for (int i = 0; i < 5; ++i) {
+    pass.PostTask(task::kStartup);
+    pass.PostTask(task::kDiscover);
+  }
+  pass.PostTask(task::kSendDpi);
+  pass.PostTask(task::kSendDpi);
+  int discoveries = 0;
+  int dpi = 0;
+  while (!pass.queue().Empty()) {
+    host.log.clear();
+    pass.Run();
+    for (const std::string& call : host.log) {
+      discoveries += call == "discover";
+      dpi += call == "task 18";
+    }
+  }
+  // Queued: 2, 3, 2 (each waiting once), then both DPI tasks; the first
+  // startup runs a discovery of its own.
+  EXPECT_EQ(discoveries, 2 + 1 + 1);
+  EXPECT_EQ(dpi, 2) << "other tasks are never merged";
+}
+
 TEST_F(WorkerPassTest, TaskWithoutWaitDialogDoesNotCloseIt) {
   pass.PostTask(task::kReloadPages);
   pass.Run();

@@ -120,4 +120,9 @@ HID_API_EXPORT const wchar_t* HID_API_CALL hid_error(hid_device* dev) {
   return Guarded<const wchar_t*>(L"Unknown error", [&] { return TheSimulator().Error(dev); });
 }
 
+// Not hidapi: lets a test see handles the program forgot to close.
+int HID_API_EXPORT HID_API_CALL mousesim_open_handle_count(void) {
+  return Guarded(-1, [] { return TheSimulator().OpenHandleCount(); });
+}
+
 }  // extern "C"

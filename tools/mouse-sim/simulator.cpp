@@ -165,6 +165,11 @@ void Simulator::Close(hid_device* device) {
   delete device;
 }
 
+int Simulator::OpenHandleCount() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<int>(open_.size());
+}
+
 // ---- transfers ----
 
 void Simulator::DeliverLocked(DeviceKind kind, const InputReport& report, Clock::time_point when) {

@@ -47,6 +47,8 @@ class Simulator {
   int GetFeature(hid_device* device, uint8_t* data, size_t length);
   int GetString(hid_device* device, DeviceString which, wchar_t* text, size_t max_length);
   const wchar_t* Error(hid_device* device);
+  // Handles opened and not yet closed, dead ones included.
+  int OpenHandleCount();
 
  private:
   void InitLocked();
