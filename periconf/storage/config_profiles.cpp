@@ -69,10 +69,13 @@ int ConfigDatabase::ListProfiles(std::vector<ProfileRecord>* profiles) {
 
 bool ConfigDatabase::SetActiveProfile(int profile) {
   std::lock_guard<std::mutex> hold(lock_);
+  // One transaction: a program ended between the two updates would leave
+  // no profile active.
+  SQLiteAutoTransaction transaction(&db_);
   RecordQuery query(db_, "UPDATE t_profile_data SET status = ?");
   query.BindInt(0).Run();
   query.Prepare("UPDATE t_profile_data SET status = ? WHERE profile = ?");
-  return query.BindInt(1).BindInt(profile).Run();
+  return query.BindInt(1).BindInt(profile).Run() && transaction.Commit();
 }
 
 int ConfigDatabase::GetActiveProfile() {
