@@ -96,6 +96,20 @@ int FileStatusText(MacroFileStatus status) {
   }
 }
 
+// The standard open or save dialog; empty when cancelled.
+std::wstring ChooseFile(HWND owner, bool save, const wchar_t* filter) {
+  wchar_t path[MAX_PATH] = {};
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.Flags = save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  return chosen ? std::wstring(path) : std::wstring();
+}
+
 }  // namespace
 
 MacroPage::MacroPage(PageHost& host)
@@ -468,15 +482,8 @@ void MacroPage::SetLastDelay(int delay) { records_->UpdateDelayTime(delay); }
 // ---- files ---------------------------------------------------------------------------------
 
 void MacroPage::Import() {
-  wchar_t path[MAX_PATH] = {};
-  OPENFILENAMEW dialog = {};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = host_.Window().GetSafeHwnd();
-  dialog.lpstrFilter = L"Macros (*.xml)\0*.xml\0";
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-  if (GetOpenFileNameW(&dialog)) ImportFrom(path);
+  const std::wstring path = ChooseFile(host_.Window().GetSafeHwnd(), false, L"Macros (*.xml)\0*.xml\0");
+  if (!path.empty()) ImportFrom(path);
 }
 
 void MacroPage::ImportFrom(const std::wstring& path) {
@@ -499,15 +506,8 @@ void MacroPage::Export() {
                 host_.Texts().Text(kNoSelectionCaption).c_str(), MB_OK);
     return;
   }
-  wchar_t path[MAX_PATH] = {};
-  OPENFILENAMEW dialog = {};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = host_.Window().GetSafeHwnd();
-  dialog.lpstrFilter = L"Macro (*.xml)\0*.xml\0";
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.Flags = OFN_OVERWRITEPROMPT;
-  if (GetSaveFileNameW(&dialog)) ExportTo(path);
+  const std::wstring path = ChooseFile(host_.Window().GetSafeHwnd(), true, L"Macro (*.xml)\0*.xml\0");
+  if (!path.empty()) ExportTo(path);
 }
 
 void MacroPage::ExportTo(const std::wstring& path) {
