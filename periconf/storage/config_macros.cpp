@@ -23,6 +23,15 @@ int InsertEvent(SQLiteDB& db, const MacroEventRecord& e) {
   return query.BindInt(e.delay_time).RunInsert();
 }
 
+// Lock held by the caller; false at the first event that is not stored.
+bool InsertEvents(SQLiteDB& db, int macroId, std::vector<MacroEventRecord>& events) {
+  for (MacroEventRecord& event : events) {
+    event.macro_id = macroId;
+    if (InsertEvent(db, event) <= 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int ConfigDatabase::AddMacro(const std::wstring& name) {
@@ -118,4 +127,22 @@ bool ConfigDatabase::DeleteMacroEvents(int macroId) {
   std::lock_guard<std::mutex> hold(lock_);
   RecordQuery query(db_, "DELETE FROM t_macrorecord WHERE macro_id = ?");
   return query.BindInt(macroId).Run();
+}
+
+bool ConfigDatabase::ReplaceMacroEvents(int macroId, std::vector<MacroEventRecord> events) {
+  std::lock_guard<std::mutex> hold(lock_);
+  SQLiteAutoTransaction transaction(&db_);
+  RecordQuery erase(db_, "DELETE FROM t_macrorecord WHERE macro_id = ?");
+  if (!erase.BindInt(macroId).Run() || !InsertEvents(db_, macroId, events)) return false;
+  return transaction.Commit();
+}
+
+int ConfigDatabase::AddMacroWithEvents(const MacroRecord& m, std::vector<MacroEventRecord> events) {
+  std::lock_guard<std::mutex> hold(lock_);
+  SQLiteAutoTransaction transaction(&db_);
+  RecordQuery query(db_, kInsertMacro);
+  query.BindInt(m.play_times).BindInt(m.delay_type).BindInt(m.delay_time).BindInt(m.link_count);
+  const int macroId = query.BindInt(m.loop_type).BindText(m.name).RunInsert();
+  if (macroId <= 0 || !InsertEvents(db_, macroId, events) || !transaction.Commit()) return 0;
+  return macroId;
 }
