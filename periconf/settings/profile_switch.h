@@ -1,13 +1,7 @@
 // Worker task 12: tells the mouse which of its on-board profiles to use.
 #pragma once
-#include <functional>
-
-#include "periconf/device/command_frame.h"
+#include "periconf/settings/command_sender.h"
 #include "periconf/storage/profiles.h"
-
-// HidDeviceManager::SendCommand or a stand-in.
-using CommandSender = std::function<void(CommandFrame* frame, bool wantReply)>;
-using Pause = std::function<void(int milliseconds)>;
 
 // The mouse needs this long after a switch before it takes more commands.
 constexpr int kProfileSwitchPauseMs = 1000;
