@@ -1,7 +1,7 @@
 #include "periconf/settings/button_tasks.h"
 
 #include "periconf/catalogue/key_catalogue.h"
-#include "periconf/device/hid_device_manager.h"
+#include "periconf/settings/macro_block.h"
 #include "periconf/storage/config_database.h"
 
 namespace {
@@ -14,14 +14,32 @@ bool SendFunction(const ButtonTarget& target, int key_code, int value) {
                          {Byte(target.profile), Byte(key_code), Byte(value)}, &frame)) {
     return false;
   }
-  target.device.SendCommand(&frame, true);
+  target.send(&frame, true);
   return true;
+}
+
+MacroBlock ShortcutBlock(int shortcut, std::uint8_t profile_byte, std::uint8_t key_code) {
+  const ShortcutKeys keys = ShortcutEvents(shortcut);
+  std::vector<BlockEvent> events;
+  for (int i = 0; i < keys.count; ++i) events.push_back({keys.bytes[2 * i], keys.bytes[2 * i + 1]});
+  return BuildBlock(profile_byte, key_code, 1, events);
 }
 
 }  // namespace
 
 bool SendButtonRow(const ButtonTarget& target, const KeyAssignmentRecord& row) {
-  return SendFunction(target, row.key_code, row.macro_value);
+  const std::uint8_t profile = Byte(target.profile);
+  const std::uint8_t key = Byte(row.key_code);
+  switch (row.macro_type) {
+    case function_type::kMacro:
+      return SendMacroBlock(BuildStoredMacroBlock(target.db, row.macro_value, profile, key, VirtualKeyToKeyCode),
+                            target.connection, target.send, target.pause);
+    case function_type::kShortcut:
+      return SendMacroBlock(ShortcutBlock(row.macro_value, profile, key), target.connection, target.send,
+                            target.pause);
+    default:
+      return SendFunction(target, row.key_code, row.macro_value);
+  }
 }
 
 bool SendSelectedButton(const ButtonTarget& target, int key_code, const std::vector<LayoutKey>& keys) {

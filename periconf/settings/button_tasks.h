@@ -5,16 +5,17 @@
 #include <vector>
 
 #include "periconf/catalogue/device_layout.h"
+#include "periconf/settings/command_sender.h"
 #include "periconf/storage/records.h"
 
 class ConfigDatabase;
-class HidDeviceManager;
 
 // Where the assignments go: the connection, the profile whose rows are
 // sent and whose number's low byte the mouse receives.
 struct ButtonTarget {
   ConfigDatabase& db;
-  HidDeviceManager& device;
+  CommandSender send;
+  Pause pause;
   int connection = -1;
   int profile = 0;
 };
