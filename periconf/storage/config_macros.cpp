@@ -1,6 +1,7 @@
 // Record routines: macros and their events.
 #include "periconf/storage/config_database.h"
 #include "periconf/storage/record_query.h"
+#include "periconf/storage/record_writes.h"
 #include "periconf/storage/sqlite_transaction.h"
 
 namespace {
@@ -16,14 +17,19 @@ MacroRecord ReadMacro(const RecordQuery& query) {
   return {query.Int(0), query.Int(1), query.Int(2), query.Int(3), query.Int(4), query.Int(5), query.Text(6)};
 }
 
-// Lock held by the caller.
-int InsertEvent(SQLiteDB& db, const MacroEventRecord& e) {
+}  // namespace
+
+int InsertMacroEventRow(SQLiteDB& db, const MacroEventRecord& e) {
   RecordQuery query(db, kInsertEvent);
   query.BindInt(e.macro_id).BindInt(e.type).BindInt(e.record_index).BindText(e.desc).BindInt(e.value);
   return query.BindInt(e.delay_time).RunInsert();
 }
 
-}  // namespace
+int InsertMacroRow(SQLiteDB& db, const MacroRecord& m) {
+  RecordQuery query(db, kInsertMacro);
+  query.BindInt(m.play_times).BindInt(m.delay_type).BindInt(m.delay_time).BindInt(m.link_count);
+  return query.BindInt(m.loop_type).BindText(m.name).RunInsert();
+}
 
 int ConfigDatabase::AddMacro(const std::wstring& name) {
   MacroRecord macro;
@@ -35,9 +41,7 @@ int ConfigDatabase::AddMacro(const std::wstring& name) {
 
 int ConfigDatabase::AddMacroWithSettings(const MacroRecord& m) {
   std::lock_guard<std::mutex> hold(lock_);
-  RecordQuery query(db_, kInsertMacro);
-  query.BindInt(m.play_times).BindInt(m.delay_type).BindInt(m.delay_time).BindInt(m.link_count);
-  return query.BindInt(m.loop_type).BindText(m.name).RunInsert();
+  return InsertMacroRow(db_, m);
 }
 
 bool ConfigDatabase::RenameMacro(int macroId, const std::wstring& name) {
@@ -92,13 +96,13 @@ int ConfigDatabase::ListMacros(std::vector<MacroRecord>* macros) {
 
 int ConfigDatabase::AddMacroEvent(const MacroEventRecord& event) {
   std::lock_guard<std::mutex> hold(lock_);
-  return InsertEvent(db_, event);
+  return InsertMacroEventRow(db_, event);
 }
 
 void ConfigDatabase::AddMacroEvents(const std::vector<MacroEventRecord>& events) {
   std::lock_guard<std::mutex> hold(lock_);
   SQLiteAutoTransaction transaction(&db_);
-  for (const MacroEventRecord& event : events) InsertEvent(db_, event);
+  for (const MacroEventRecord& event : events) InsertMacroEventRow(db_, event);
   transaction.Commit();
 }
 
