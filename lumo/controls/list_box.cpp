@@ -17,7 +17,6 @@ LUMO_REGISTER_CONTROL(MListBox, MakePlainVisibleControl);
 namespace {
 constexpr int kTextLeft = 5;
 constexpr int kEditCorner = 6;
-constexpr COLORREF kEditorBack = 0xF8F8F7;
 }  // namespace
 
 MListBox::MListBox(MObject* parent, unsigned id, CRect rect, int visible)
@@ -189,7 +188,7 @@ void MListBox::ShowEdit() {
   if (!editor_ || !editor_->IsCreated()) {
     editor_ = std::make_unique<CEditWindow>(this, EditRect(), popup);
     editor_->SetTextColour(ColorRefFromArgb(text_colour_.GetValue()));
-    editor_->SetBackColour(kEditorBack);
+    editor_->SetBackColour(editor_back_);
   }
   editor_->SetActive(false);
   editor_->SetText(GetItemText(editing_));
@@ -290,31 +289,34 @@ void MListBox::DrawControl(HDC& hdc, CRect) {
   }
   const int count = static_cast<int>(items.size());
   const VisibleRows rows = FindVisibleRows(count, row_height_, rect_.Height(), *vertical_);
-  const int text_left = images_ ? kTextLeft + kIconColumn : kTextLeft;
   DrawRows(rect_, hdc, rows_, rows, row_height_, [&](Gdiplus::Graphics& g, HDC, int index, const CRect& box) {
-    const ListItem& item = items[index];
-    const bool filled = index == hover_ || index == selection_;
-    if (filled) {
-      Gdiplus::SolidBrush fill(index == hover_ ? hover_fill_ : selection_fill_);
-      g.FillRectangle(&fill, box.left + 2, box.top, box.Width() - 4, box.Height());
-    }
-    // The row being renamed shows the editing frame under the editor.
-    if (index == editing_) DrawStripFrame(g, image_, frame_width_, frame_height_, 1, box, kEditCorner);
-    if (images_ && item.image >= 0) {
-      SIZE icon = images_->GetIconSize();
-      if (icon.cx <= 0 || icon.cy <= 0) {
-        const MImageListItem* data = images_->GetItemImageData(item.image);
-        icon = data ? SIZE{data->frameWidth, data->frameHeight} : SIZE{0, 0};
-      }
-      const int x = box.left + kTextLeft + (kIconColumn - icon.cx) / 2;
-      const int y = box.top + (box.Height() - icon.cy) / 2;
-      images_->DrawItemIcon(g, CRect(x, y, x + icon.cx, y + icon.cy), item.image);
-    }
-    if (index == editing_) return;
-    const Gdiplus::RectF text(static_cast<Gdiplus::REAL>(box.left + text_left), static_cast<Gdiplus::REAL>(box.top),
-                              static_cast<Gdiplus::REAL>(box.Width() - text_left),
-                              static_cast<Gdiplus::REAL>(box.Height()));
-    DrawControlText(g, *this, item.text, text, filled ? Gdiplus::Color(0xFFFFFFFF) : text_colour_,
-                    Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
+    DrawRow(g, index, items[index], box);
   });
+}
+
+void MListBox::DrawRow(Gdiplus::Graphics& g, int index, const ListItem& item, const CRect& box) {
+  const int text_left = images_ ? kTextLeft + kIconColumn : kTextLeft;
+  const bool filled = index == hover_ || index == selection_;
+  if (filled) {
+    Gdiplus::SolidBrush fill(index == hover_ ? hover_fill_ : selection_fill_);
+    g.FillRectangle(&fill, box.left + 2, box.top, box.Width() - 4, box.Height());
+  }
+  // The row being renamed shows the editing frame under the editor.
+  if (index == editing_) DrawStripFrame(g, image_, frame_width_, frame_height_, 1, box, kEditCorner);
+  if (images_ && item.image >= 0) {
+    SIZE icon = images_->GetIconSize();
+    if (icon.cx <= 0 || icon.cy <= 0) {
+      const MImageListItem* data = images_->GetItemImageData(item.image);
+      icon = data ? SIZE{data->frameWidth, data->frameHeight} : SIZE{0, 0};
+    }
+    const int x = box.left + kTextLeft + (kIconColumn - icon.cx) / 2;
+    const int y = box.top + (box.Height() - icon.cy) / 2;
+    images_->DrawItemIcon(g, CRect(x, y, x + icon.cx, y + icon.cy), item.image);
+  }
+  if (index == editing_) return;
+  const Gdiplus::RectF text(static_cast<Gdiplus::REAL>(box.left + text_left), static_cast<Gdiplus::REAL>(box.top),
+                            static_cast<Gdiplus::REAL>(box.Width() - text_left),
+                            static_cast<Gdiplus::REAL>(box.Height()));
+  DrawControlText(g, *this, item.text, text, filled ? Gdiplus::Color(0xFFFFFFFF) : text_colour_,
+                  Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
 }

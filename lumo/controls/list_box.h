@@ -75,14 +75,17 @@ class LUMO_API MListBox : public MPanel {
   int OnControlScroll(int bar, unsigned down, CPoint point) override;
   int OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) override;
 
- private:
+ protected:
   static constexpr int kIconColumn = 30;
   static constexpr int kWheelSteps = 10;
 
   bool Valid(int index) const { return index >= 0 && index < static_cast<int>(items_.size()); }
   VisibleRows Rows() const;
   void UpdateBar();
-  CRect EditRect() const;
+  // Where the rename editor sits over the row being edited.
+  virtual CRect EditRect() const;
+  // One row into its box of the row surface.
+  virtual void DrawRow(Gdiplus::Graphics& g, int index, const ListItem& item, const CRect& box);
 
   std::vector<ListItem> items_;
   mutable CriticalSection lock_;
@@ -93,6 +96,7 @@ class LUMO_API MListBox : public MPanel {
   Gdiplus::Color hover_fill_;
   Gdiplus::Color selection_fill_;
   MImageList* images_ = nullptr;  // not owned
+  COLORREF editor_back_ = 0xF8F8F7;
   int editing_enabled_ = 0;
   std::unique_ptr<CEditWindow> editor_;
   Surface rows_;
