@@ -40,7 +40,8 @@ void MouseCtrl::DrawControl(HDC& hdc, CRect) {
       const CPoint origin(column.box.left, column.box.top);
       const Gdiplus::Color line(lit ? kBright : kQuiet);
       Gdiplus::Pen pen(line, 1.0f);
-      column.g.DrawLine(&pen, origin.x + start.x, origin.y + start.y, origin.x + end.x, origin.y + end.y);
+      column.g.DrawLine(&pen, static_cast<INT>(origin.x + start.x), static_cast<INT>(origin.y + start.y),
+                        static_cast<INT>(origin.x + end.x), static_cast<INT>(origin.y + end.y));
 
       const bool right = item.direction == 1;
       const CPoint dot = right ? start : end;

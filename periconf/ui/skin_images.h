@@ -20,4 +20,14 @@ constexpr wchar_t kMacroPageIcon[] = L"icon\\icon_macro.png";
 constexpr wchar_t kDpiPageIcon[] = L"icon\\icon_pointer.png";
 constexpr wchar_t kLightingPageIcon[] = L"icon\\icon_lightmode.png";
 constexpr wchar_t kSettingsPageIcon[] = L"icon\\icon_config.png";
+constexpr wchar_t kAddButton[] = L"imgbtn_add.png";
+constexpr wchar_t kDeleteButton[] = L"imgbtn_del.png";
+constexpr wchar_t kRenameButton[] = L"imgbtn_edit.png";
+constexpr wchar_t kImportButton[] = L"imgbtn_import.png";
+constexpr wchar_t kExportButton[] = L"imgbtn_export.png";
+constexpr wchar_t kEditBox[] = L"img_edit.png";
+constexpr wchar_t kListIcon[] = L"icon\\icon_circle.png";
+constexpr wchar_t kKeyLabel[] = L"img_key_bkg.png";
+constexpr wchar_t kComboBox[] = L"img_combobox.png";
+constexpr wchar_t kApplyButton[] = L"btn_apply.png";
 }  // namespace skin

@@ -1,11 +1,13 @@
 #include "periconf/ui/pages/page_list_win32.h"
 
 #include "periconf/app/device_worker.h"
+#include "periconf/ui/pages/button_page_win32.h"
 #include "periconf/ui/pages/home_page_win32.h"
 
 std::vector<std::unique_ptr<Page>> CreatePages(PageHost& host, const DeviceCatalogue& catalogue) {
   std::vector<std::unique_ptr<Page>> pages;
   pages.push_back(std::make_unique<HomePage>(host, host.Worker().link().Snapshot().devices, catalogue.software.version,
                                              catalogue.software.copyright));
+  pages.push_back(std::make_unique<ButtonPage>(host));
   return pages;
 }
