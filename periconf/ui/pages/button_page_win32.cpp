@@ -65,6 +65,8 @@ constexpr int kNotStored = 847;
 
 constexpr unsigned kPanelAlpha = 20;
 constexpr unsigned long kPanelColour = 0x373737;
+constexpr int kCalloutFontSize = 11;
+constexpr int kButtonListFontSize = 13;
 constexpr wchar_t kProfileFilter[] = L"Profile (*.xml)\0*.xml\0";
 
 MControlFont* Font(MControl* control) { return dynamic_cast<MControlFont*>(control); }
@@ -157,11 +159,15 @@ void ButtonPage::Build(MPanel& container) {
     list->SetImage(skin::kListIcon, 2);
     list->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
   }
-  Font(container.CreateControl(L"MouseCtrl", id::kMousePicture, CRect(), L"", 1, 1))->SetImage(skin::kKeyLabel, 2);
+  MControlFont* picture = Font(container.CreateControl(L"MouseCtrl", id::kMousePicture, CRect(), L"", 1, 1));
+  picture->SetImage(skin::kKeyLabel, 2);
+  // Labels are 66 pixels wide: the longest function names need a small face.
+  picture->SetFontWidth(kCalloutFontSize);
   panel(id::kFunctionPanel);
   heading(id::kButtonsHeading, text::kButtonsHeading);
-  Font(container.CreateControl(L"MouseKeyCtrl", id::kButtonList, CRect(), L"", 1, 1))
-      ->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
+  MControlFont* buttons = Font(container.CreateControl(L"MouseKeyCtrl", id::kButtonList, CRect(), L"", 1, 1));
+  buttons->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
+  buttons->SetFontWidth(kButtonListFontSize);
   heading(id::kChoiceHeading, text::kChoiceHeading);
   if (auto* types = dynamic_cast<MComboBox*>(container.CreateControl(L"MComboBox", id::kTypeBox, CRect(), L"", 1, 1))) {
     types->SetImage(skin::kComboBox, 4);

@@ -18,21 +18,25 @@ const FixedName kFixedNames[] = {
 
 bool ExtendedKey(int vk) { return (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE; }
 
-// A thread hook sees the generic modifier codes; the scan code and the
-// extended flag tell left from right.
-int SidedKey(int vk, LPARAM lparam) {
-  const UINT scan = (lparam >> 16) & 0xFF;
-  const bool extended = (lparam >> 24) & 1;
-  switch (vk) {
-    case VK_SHIFT:
-      return static_cast<int>(MapVirtualKeyW(scan, MAPVK_VSC_TO_VK_EX));
-    case VK_CONTROL:
-      return extended ? VK_RCONTROL : VK_LCONTROL;
-    case VK_MENU:
-      return extended ? VK_RMENU : VK_LMENU;
-    default:
-      return vk;
+// Keypad keys without the extended flag are the digits whatever the Num
+// Lock state; keypad Enter is the extended Return.
+int KeypadKey(const KBDLLHOOKSTRUCT& key) {
+  const bool extended = key.flags & LLKHF_EXTENDED;
+  if (!extended) {
+    struct Pad {
+      DWORD scan;
+      int vk;
+    };
+    const Pad pads[] = {{71, VK_NUMPAD7}, {72, VK_NUMPAD8}, {73, VK_NUMPAD9}, {75, VK_NUMPAD4},
+                        {76, VK_NUMPAD5}, {77, VK_NUMPAD6}, {79, VK_NUMPAD1}, {80, VK_NUMPAD2},
+                        {81, VK_NUMPAD3}, {82, VK_NUMPAD0}, {83, VK_DECIMAL}};
+    for (const Pad& pad : pads) {
+      if (pad.scan == key.scanCode) return pad.vk;
+    }
+  } else if (key.scanCode == 28) {
+    return VK_SEPARATOR;
   }
+  return static_cast<int>(key.vkCode);
 }
 
 }  // namespace
@@ -50,7 +54,7 @@ std::wstring CapturedKeyName(int virtual_key) {
 
 KeyCapture::KeyCapture(Handler handler) : handler_(std::move(handler)) {
   g_capture = this;
-  hook_ = SetWindowsHookExW(WH_KEYBOARD, &KeyCapture::HookProc, nullptr, GetCurrentThreadId());
+  hook_ = SetWindowsHookExW(WH_KEYBOARD_LL, &KeyCapture::HookProc, GetModuleHandleW(nullptr), 0);
 }
 
 KeyCapture::~KeyCapture() {
@@ -60,7 +64,7 @@ KeyCapture::~KeyCapture() {
 
 LRESULT CALLBACK KeyCapture::HookProc(int code, WPARAM wparam, LPARAM lparam) {
   if (code != HC_ACTION || !g_capture) return CallNextHookEx(nullptr, code, wparam, lparam);
-  const int vk = SidedKey(static_cast<int>(wparam), lparam);
+  const int vk = KeypadKey(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lparam));
   if (vk != 0) g_capture->handler_(vk, CapturedKeyName(vk));
   // The key was for the capture, not for the box or anyone else.
   return 1;

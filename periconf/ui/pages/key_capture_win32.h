@@ -1,7 +1,7 @@
 // Key capture for the button page's key box: while it lives, every key
-// pressed or released on the window's thread is named and handed to the
-// page instead of reaching the focused box. A thread keyboard hook, so only
-// keys meant for this program are seen; one capture at a time.
+// pressed or released is named and handed to the page instead of reaching
+// the focused box or any other program (a low-level keyboard hook, served
+// on the window's thread); one capture at a time.
 #pragma once
 #include <windows.h>
 
