@@ -38,25 +38,17 @@ std::string Hex(const std::uint8_t* bytes, int count) {
 TEST(ButtonSimTest, EveryKindOfFunctionReachesTheButtonAndDefaultsComeBack) {
   for (const bool cable : {true, false}) {
     SCOPED_TRACE(cable ? "cable" : "receiver");
-    const std::string name = cable ? "cable" : "receiver";
-    mousesim::ControlSettings control;
-    control.cable = cable;
-    control.receiver = !cable;
-    SimRig rig("buttons-" + name, control);
+    ConfigDatabase db(DatabaseKind::kConfiguration);
+    ASSERT_TRUE(db.OpenForProduct(DataFolder(cable ? "buttons-db-cable" : "buttons-db-receiver"), kStem));
+    const int macro_id = db.AddMacroWithSettings({0, 3, 1, 0, 0, 16, L"Hello"});
+    ASSERT_GT(macro_id, 0);
+    db.AddMacroEvents({{0, macro_id, kEventKeyDown, 0, L"H", 'H', 120}, {0, macro_id, kEventKeyUp, 1, L"H", 'H', 0}});
+
+    SimRig rig(cable ? "buttons-cable" : "buttons-receiver", mousesim::Plugged(cable, !cable));
     ASSERT_TRUE(rig.loaded()) << SimLibraryPath();
     rig.link->Rediscover();
     const int connection = rig.link->state().connection;
     ASSERT_EQ(connection, cable ? 0 : 2);
-
-    ConfigDatabase db(DatabaseKind::kConfiguration);
-    ASSERT_TRUE(db.OpenForProduct(DataFolder("buttons-db-" + name), kStem));
-    MacroRecord macro;
-    macro.name = L"Hello";
-    macro.play_times = 3;
-    macro.loop_type = 16;
-    const int macro_id = db.AddMacroWithSettings(macro);
-    ASSERT_GT(macro_id, 0);
-    db.AddMacroEvents({{0, macro_id, kEventKeyDown, 0, L"H", 'H', 120}, {0, macro_id, kEventKeyUp, 1, L"H", 'H', 0}});
 
     const KeyAssignmentRecord rows[] = {
         Row(209, function_type::kKey, 4),       Row(210, function_type::kMedia, 238),

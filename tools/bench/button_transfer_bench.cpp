@@ -21,23 +21,12 @@
 #include "periconf/product/task_codes.h"
 #include "periconf/settings/button_tasks.h"
 #include "periconf/storage/config_database.h"
+#include "sim_catalogue.h"
 #include "tools/mouse-sim/sim_control.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-CatalogueItem Mode(int mode, int pid) {
-  CatalogueItem item;
-  item.name = L"Tolvarin R480";
-  item.device_type = 601;
-  item.layout_name = L"r480";
-  item.mode = mode;
-  item.vid = 0x3151;
-  item.pid = pid;
-  item.interface_pattern = L"MI_02";
-  return item;
-}
 
 bool WaitFor(const std::function<bool()>& done, int limit_ms) {
   const auto end = Clock::now() + std::chrono::milliseconds(limit_ms);
@@ -94,12 +83,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     HidDeviceManager manager(std::move(library));
-    DeviceCatalogue catalogue;
-    catalogue.mice = {{L"Tolvarin R480", 601, L"r480"}};
-    catalogue.items = {Mode(0, 0x4011), Mode(2, 0x4015)};
-    for (const CatalogueItem& item : catalogue.items) {
-      catalogue.entries.push_back({item.vid, item.pid, 0, item.name, item.device_type, item.mode, L"MI_02"});
-    }
+    const DeviceCatalogue catalogue = SimulatedCatalogue();
     DeviceWorker worker(manager, catalogue, WorkerFolders{L"", data});
     worker.SetRoutine(task::kSendAllButtons, [&] {
       SendAllButtons({db, [&](CommandFrame* frame, bool reply) { manager.SendCommand(frame, reply); },
