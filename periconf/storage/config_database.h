@@ -95,6 +95,11 @@ class ConfigDatabase {
   // In record_index order.
   int ListMacroEvents(int macroId, std::vector<MacroEventRecord>* events);
   bool DeleteMacroEvents(int macroId);
+  // The macro's events become `events` (their macro_id is set), all or
+  // nothing.
+  bool ReplaceMacroEvents(int macroId, std::vector<MacroEventRecord> events);
+  // A new macro with its events, all or nothing; its number, or 0.
+  int AddMacroWithEvents(const MacroRecord& macro, std::vector<MacroEventRecord> events);
 
   // --- exchange files
   // Adds `macros` with their events, then, when `profile` is positive,

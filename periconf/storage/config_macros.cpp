@@ -31,6 +31,19 @@ int InsertMacroRow(SQLiteDB& db, const MacroRecord& m) {
   return query.BindInt(m.loop_type).BindText(m.name).RunInsert();
 }
 
+namespace {
+
+// Lock held by the caller; false at the first event that is not stored.
+bool InsertEvents(SQLiteDB& db, int macroId, std::vector<MacroEventRecord>& events) {
+  for (MacroEventRecord& event : events) {
+    event.macro_id = macroId;
+    if (InsertMacroEventRow(db, event) <= 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int ConfigDatabase::AddMacro(const std::wstring& name) {
   MacroRecord macro;
   macro.play_times = 1;
@@ -122,4 +135,20 @@ bool ConfigDatabase::DeleteMacroEvents(int macroId) {
   std::lock_guard<std::mutex> hold(lock_);
   RecordQuery query(db_, "DELETE FROM t_macrorecord WHERE macro_id = ?");
   return query.BindInt(macroId).Run();
+}
+
+bool ConfigDatabase::ReplaceMacroEvents(int macroId, std::vector<MacroEventRecord> events) {
+  std::lock_guard<std::mutex> hold(lock_);
+  SQLiteAutoTransaction transaction(&db_);
+  RecordQuery erase(db_, "DELETE FROM t_macrorecord WHERE macro_id = ?");
+  if (!erase.BindInt(macroId).Run() || !InsertEvents(db_, macroId, events)) return false;
+  return transaction.Commit();
+}
+
+int ConfigDatabase::AddMacroWithEvents(const MacroRecord& m, std::vector<MacroEventRecord> events) {
+  std::lock_guard<std::mutex> hold(lock_);
+  SQLiteAutoTransaction transaction(&db_);
+  const int macroId = InsertMacroRow(db_, m);
+  if (macroId <= 0 || !InsertEvents(db_, macroId, events) || !transaction.Commit()) return 0;
+  return macroId;
 }

@@ -1,7 +1,5 @@
 #include "periconf/ui/pages/button_page_win32.h"
 
-#include <commdlg.h>
-
 #include "lumo/controls/area.h"
 #include "lumo/controls/combo_box.h"
 #include "lumo/controls/edit.h"
@@ -17,10 +15,13 @@
 #include "periconf/device/hid_device_manager.h"
 #include "periconf/product/task_codes.h"
 #include "periconf/settings/button_tasks.h"
+#include "periconf/settings/macro_recorder.h"
 #include "periconf/settings/profile_exchange.h"
 #include "periconf/settings/profile_switch.h"
 #include "periconf/storage/config_database.h"
+#include "periconf/ui/dialogs/file_dialog_win32.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
+#include "periconf/ui/key_name_win32.h"
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window/text_binder.h"
 
@@ -71,22 +72,14 @@ constexpr wchar_t kProfileFilter[] = L"Profile (*.xml)\0*.xml\0";
 
 MControlFont* Font(MControl* control) { return dynamic_cast<MControlFont*>(control); }
 
-std::wstring ChooseFile(HWND owner, bool save) {
-  wchar_t path[MAX_PATH] = {};
-  OPENFILENAMEW dialog = {};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = kProfileFilter;
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.Flags = OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-  return chosen ? std::wstring(path) : std::wstring();
-}
-
 }  // namespace
 
-ButtonPage::ButtonPage(PageHost& host) : host_(host) {
+ButtonPage::ButtonPage(PageHost& host)
+    : host_(host), sink_([this](UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+        if (message != kKeyCaptureMessage) return false;
+        *result = OnHookedKey(wparam, lparam);
+        return true;
+      }) {
   logic_ = std::make_unique<ButtonPageLogic>(
       configDatabase(),
       TaskPosting{[this](int code) { host_.PostTask(code, true); }, [this] { return host_.Worker().QueueEmpty(); }},
@@ -94,7 +87,7 @@ ButtonPage::ButtonPage(PageHost& host) : host_(host) {
   RegisterTasks();
 }
 
-ButtonPage::~ButtonPage() = default;
+ButtonPage::~ButtonPage() { monitor_.reset(); }
 
 int ButtonPage::ContainerId() const { return id::kPage; }
 
@@ -351,22 +344,36 @@ void ButtonPage::OnApply() {
   ShowButtons();
 }
 
+// The hook is held only while the key box has the focus.
 void ButtonPage::OnKeyBox(unsigned code) {
   if (code == NotifyEditShown) {
     logic_->StartKeyCapture();
-    capture_.reset();
-    capture_ = std::make_unique<KeyCapture>([this](int virtual_key, const std::wstring& name) {
-      logic_->CaptureKey(virtual_key, name);
-      if (auto* key = Font(container_->GetControl(id::kKeyBox))) key->SetTitle(name.c_str());
-    });
     if (auto* key = Font(container_->GetControl(id::kKeyBox))) key->SetTitle(L"");
+    monitor_.reset();
+    monitor_ = std::make_unique<KeyMonitor>();
+    monitor_->Install(sink_.handle());
   } else if (code == NotifyEditHidden) {
-    capture_.reset();
+    monitor_.reset();
   }
 }
 
+LRESULT ButtonPage::OnHookedKey(WPARAM message, LPARAM record) {
+  if (!record || !monitor_) return 0;
+  const auto* hooked = reinterpret_cast<const KBDLLHOOKSTRUCT*>(record);
+  DecodedKey key;
+  // Not a key: it is kept from the others all the same, as while recording.
+  if (!DecodeHookedKey(static_cast<unsigned>(message), static_cast<int>(hooked->vkCode),
+                       static_cast<int>(hooked->scanCode), static_cast<int>(hooked->flags), &key)) {
+    return 1;
+  }
+  const std::wstring name = KeyName(key.vk);
+  logic_->CaptureKey(key.vk, name);
+  if (auto* box = Font(container_->GetControl(id::kKeyBox))) box->SetTitle(name.c_str());
+  return 1;
+}
+
 void ButtonPage::ImportProfile() {
-  const std::wstring path = ChooseFile(host_.Window().GetSafeHwnd(), false);
+  const std::wstring path = ChooseFile(host_.Window().GetSafeHwnd(), false, kProfileFilter);
   if (path.empty()) return;
   const ProfileImport result = ImportProfileFile(configDatabase(), path, CurrentProfile());
   switch (result.error) {
@@ -391,7 +398,7 @@ void ButtonPage::ImportProfile() {
 
 void ButtonPage::ExportProfile() {
   if (profiles_.selected < 0 || profiles_.selected >= static_cast<int>(profiles_.entries.size())) return;
-  const std::wstring path = ChooseFile(host_.Window().GetSafeHwnd(), true);
+  const std::wstring path = ChooseFile(host_.Window().GetSafeHwnd(), true, kProfileFilter);
   if (path.empty()) return;
   const ProfileEntry& entry = profiles_.entries[profiles_.selected];
   if (!WriteProfileFile(path, ProfileForExport(configDatabase(), entry.profile, entry.text))) {

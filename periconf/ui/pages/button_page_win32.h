@@ -10,7 +10,8 @@
 
 #include "periconf/settings/button_page.h"
 #include "periconf/storage/profiles.h"
-#include "periconf/ui/pages/key_capture_win32.h"
+#include "periconf/ui/key_monitor_win32.h"
+#include "periconf/ui/message_window_win32.h"
 #include "periconf/ui/pages/page.h"
 
 class ButtonPage : public Page {
@@ -33,6 +34,7 @@ class ButtonPage : public Page {
   void OnButtonPicked(unsigned from, int index);
   void OnApply();
   void OnKeyBox(unsigned code);
+  LRESULT OnHookedKey(WPARAM message, LPARAM record);
   void ImportProfile();
   void ExportProfile();
   void Notify(int title_text, int message_text);
@@ -43,5 +45,7 @@ class ButtonPage : public Page {
   std::unique_ptr<ButtonPageLogic> logic_;
   std::vector<LayoutKey> keys_;
   ProfileList profiles_;
-  std::unique_ptr<KeyCapture> capture_;
+  // Receives the hooked keys while the key box captures.
+  MessageWindow sink_;
+  std::unique_ptr<KeyMonitor> monitor_;
 };

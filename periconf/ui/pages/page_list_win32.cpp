@@ -3,11 +3,13 @@
 #include "periconf/app/device_worker.h"
 #include "periconf/ui/pages/button_page_win32.h"
 #include "periconf/ui/pages/home_page_win32.h"
+#include "periconf/ui/pages/macro_page_win32.h"
 
 std::vector<std::unique_ptr<Page>> CreatePages(PageHost& host, const DeviceCatalogue& catalogue) {
   std::vector<std::unique_ptr<Page>> pages;
   pages.push_back(std::make_unique<HomePage>(host, host.Worker().link().Snapshot().devices, catalogue.software.version,
                                              catalogue.software.copyright));
   pages.push_back(std::make_unique<ButtonPage>(host));
+  pages.push_back(std::make_unique<MacroPage>(host));
   return pages;
 }

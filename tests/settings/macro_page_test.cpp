@@ -1,0 +1,149 @@
+// The macro page's stored side: names for new macros, event edits, events
+// replaced in one go, and macro files out and back in; hostile files change
+// nothing.
+#include <gtest/gtest.h>
+
+#include "periconf/settings/macro_page.h"
+#include "tests/storage/storage_fixture.h"
+
+namespace storagetest {
+namespace {
+
+std::vector<std::wstring> Texts(const std::vector<RecordedEvent>& events) {
+  std::vector<std::wstring> texts;
+  for (const auto& e : events) texts.push_back(e.text);
+  return texts;
+}
+
+TEST(MacroPageTest, NewMacrosTakeTheFirstFreeNumber) {
+  EXPECT_EQ(FreeMacroName(L"Macro", {}), L"Macro 1");
+  EXPECT_EQ(FreeMacroName(L"Macro", {L"Macro 1", L"Macro 3", L"Other"}), L"Macro 2");
+  std::vector<std::wstring> all;
+  for (int n = 1; n <= 1000; ++n) all.push_back(L"Macro " + std::to_wstring(n));
+  EXPECT_EQ(FreeMacroName(L"Macro", all), L"Macro 1000");
+  for (auto [text, expected] : {std::pair{L"0", 1}, {L"150", 99}, {L"", 1}, {L"7", 7}}) {
+    EXPECT_EQ(ClampPlayTimes(BoxNumber(text)), expected) << text;
+  }
+}
+
+TEST(MacroPageTest, EventEditsMoveAndSelect) {
+  struct Case {
+    const char* name;
+    EventEdit edit;
+    int selected;
+    bool store;
+    std::vector<std::wstring> after;
+    int selection;
+  };
+  const Case cases[] = {
+      {"up", EventEdit::kUp, 1, true, {L"b", L"a", L"c"}, 0},
+      {"first up", EventEdit::kUp, 0, false, {L"a", L"b", L"c"}, 0},
+      {"down", EventEdit::kDown, 1, true, {L"a", L"c", L"b"}, 2},
+      {"last down stores again", EventEdit::kDown, 2, true, {L"a", L"b", L"c"}, 2},
+      {"delete keeps the position", EventEdit::kDelete, 1, true, {L"a", L"c"}, 1},
+      {"delete the last", EventEdit::kDelete, 2, true, {L"a", L"b"}, 1},
+      {"no selection", EventEdit::kDelete, -1, false, {L"a", L"b", L"c"}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<RecordedEvent> events = {{L"a", 2, 'A', 0}, {L"b", 3, 'A', 0}, {L"c", 2, 'C', 0}};
+    int selection = c.selected;
+    EXPECT_EQ(EditEvents(c.edit, &events, &selection), c.store);
+    EXPECT_EQ(Texts(events), c.after);
+    EXPECT_EQ(selection, c.selection);
+  }
+}
+
+class MacroFilesTest : public DatabaseTest {
+ protected:
+  int Count(const std::string& table) { return std::stoi(RawDb(path).Value("SELECT COUNT(*) FROM " + table)); }
+  std::wstring File(const std::string& name) { return folder + WideFromUtf8(name); }
+};
+
+TEST_F(MacroFilesTest, ExportedMacroComesBackAsASecondMacro) {
+  MacroRecord macro{0, 3, 3, 25, 0, 16, L"Copy «ü»"};
+  const int id = db.AddMacroWithSettings(macro);
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(StoreMacroEvents(db, id, {{L"Ctrl", 2, 0xA2, 25}, {L"C", 2, 'C', 25}, {L"C", 3, 'C', 25}, {L"Ctrl", 3, 0xA2, 0}}));
+  ASSERT_TRUE(ExportMacroFile(db, id, File("copy.xml")));
+  EXPECT_EQ(ReadBytes(File("copy.xml")).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<macro>", 0), 0u);
+
+  int imported = 0;
+  ASSERT_EQ(ImportMacroFile(db, File("copy.xml"), &imported), MacroFileStatus::kOk);
+  EXPECT_NE(imported, id);
+  MacroRecord back;
+  ASSERT_TRUE(db.GetMacro(imported, &back));
+  EXPECT_EQ(back.name, macro.name);
+  EXPECT_EQ(std::vector<int>({back.play_times, back.delay_type, back.delay_time, back.loop_type}),
+            std::vector<int>({3, 3, 25, 16}));
+  std::vector<MacroEventRecord> original, copied;
+  db.ListMacroEvents(id, &original);
+  db.ListMacroEvents(imported, &copied);
+  ASSERT_EQ(copied.size(), 4u);
+  for (std::size_t i = 0; i < copied.size(); ++i) {
+    EXPECT_EQ(std::make_tuple(copied[i].type, copied[i].record_index, copied[i].desc, copied[i].value, copied[i].delay_time),
+              std::make_tuple(original[i].type, original[i].record_index, original[i].desc, original[i].value,
+                              original[i].delay_time));
+  }
+}
+
+std::string Items(int count, const std::string& item) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += item;
+  return text;
+}
+
+TEST_F(MacroFilesTest, HostileFilesAreRefusedWholeAndStoreNothing) {
+  const std::string info = "<macroinfo name=\"m\" times=\"1\" type=\"1\" looptype=\"0\" delaytime=\"10\"/>";
+  const std::string key = "<item desc=\"A\" type=\"2\" looptype=\"0\" value=\"65\" delay_time=\"5\"/>";
+  struct Case {
+    const char* name;
+    std::string text;
+    MacroFileStatus status;
+  };
+  const Case cases[] = {
+      {"not XML", "this is no macro", MacroFileStatus::kNotMacroFile},
+      {"cut short", "<macro>" + info + "<macroitems>" + key, MacroFileStatus::kNotMacroFile},
+      {"another root", "<profile>" + info + "</profile>", MacroFileStatus::kNotMacroFile},
+      {"no macroinfo", "<macro><macroitems>" + key + "</macroitems></macro>", MacroFileStatus::kNotMacroFile},
+      {"68 events", "<macro>" + info + "<macroitems>" + Items(68, key) + "</macroitems></macro>",
+       MacroFileStatus::kTooManyEvents},
+      {"300 events", "<macro>" + info + "<macroitems>" + Items(300, key) + "</macroitems></macro>",
+       MacroFileStatus::kTooManyEvents},
+      {"play count 0", "<macro><macroinfo name=\"m\" times=\"0\" type=\"1\"/></macro>", MacroFileStatus::kBadValue},
+      {"loop mode 7", "<macro><macroinfo name=\"m\" times=\"1\" type=\"1\" looptype=\"7\"/></macro>",
+       MacroFileStatus::kBadValue},
+      {"huge play count", "<macro><macroinfo name=\"m\" times=\"99999999999999\" type=\"1\"/></macro>",
+       MacroFileStatus::kBadValue},
+      {"event of another type", "<macro>" + info + "<macroitems><item type=\"9\" value=\"65\"/></macroitems></macro>",
+       MacroFileStatus::kBadValue},
+      {"negative delay", "<macro>" + info + "<macroitems><item type=\"2\" value=\"65\" delay_time=\"-4\"/></macroitems></macro>",
+       MacroFileStatus::kBadValue},
+      {"key beyond the virtual keys", "<macro>" + info + "<macroitems><item type=\"2\" value=\"300\"/></macroitems></macro>",
+       MacroFileStatus::kBadValue},
+      {"larger than any macro file", "<macro>" + info + std::string(kMaxMacroFileBytes, ' ') + "</macro>",
+       MacroFileStatus::kUnreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(File("hostile.xml"), c.text);
+    int id = -7;
+    EXPECT_EQ(ImportMacroFile(db, File("hostile.xml"), &id), c.status);
+    EXPECT_EQ(id, -7);
+    EXPECT_EQ(Count("t_macro_data"), 0);
+    EXPECT_EQ(Count("t_macrorecord"), 0);
+  }
+  int id = 0;
+  EXPECT_EQ(ImportMacroFile(db, File("missing.xml"), &id), MacroFileStatus::kUnreadable);
+
+  // 67 events and an item without its delay are fine.
+  WriteBytes(File("full.xml"), "<macro>" + info + "<macroitems>" + Items(66, key) +
+                                   "<item type=\"3\" value=\"65\"/></macroitems></macro>");
+  ASSERT_EQ(ImportMacroFile(db, File("full.xml"), &id), MacroFileStatus::kOk);
+  std::vector<MacroEventRecord> events;
+  EXPECT_EQ(db.ListMacroEvents(id, &events), 67);
+  EXPECT_EQ(events.back().delay_time, 0);
+}
+
+}  // namespace
+}  // namespace storagetest

@@ -1,0 +1,175 @@
+// The macro page in the real main window under Wine: recording real key
+// presses in each delay mode, the event limit, and the keyboard hook gone
+// once recording ends. Pictures of the page go to PERICONF_SHOTS when set.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "lumo/controls/check_button.h"
+#include "lumo/controls/edit.h"
+#include "lumo/core/render/render.h"
+#include "lumo/core/scoped_handles.h"
+#include "lumo/device_controls/dlist_box.h"
+#include "lumo/device_controls/record_list.h"
+#include "periconf/app/app_paths_win32.h"
+#include "periconf/storage/config_database.h"
+#include "periconf/ui/key_monitor_win32.h"
+#include "periconf/ui/window_ids.h"
+#include "tests/ui/main_window_fixture_win32.h"
+
+namespace {
+
+constexpr int kMacroTab = 2;
+enum : int { kList = 90, kNew = 100, kRecorded = 108, kNone = 109, kFixed = 110, kFixedBox = 114, kRecord = 116 };
+enum : int { kStop = 117, kEvents = 128 };
+
+void SendKey(WORD vk, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof input);
+}
+
+void SaveShot(HWND window, const wchar_t* name) {
+  wchar_t folder[MAX_PATH] = {};
+  if (!GetEnvironmentVariableW(L"PERICONF_SHOTS", folder, MAX_PATH)) return;
+  RECT rect;
+  GetWindowRect(window, &rect);
+  ScopedGetDC screen(nullptr);
+  ScopedDC memory(CreateCompatibleDC(screen.Get()));
+  ScopedBitmap picture(CreateCompatibleBitmap(screen.Get(), rect.right - rect.left, rect.bottom - rect.top));
+  {
+    ScopedSelectObject select(memory.Get(), picture.Get());
+    BitBlt(memory.Get(), 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen.Get(), rect.left, rect.top,
+           SRCCOPY);
+  }
+  MRender::SaveBitmapToFile(picture.Get(), std::wstring(folder) + L"\\" + name);
+}
+
+class MacroPageTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    // Until device selection opens the database, the test does.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(GetDataFolder()) / L"db", ignored);
+    ASSERT_TRUE(configDatabase().OpenForProduct(GetDataFolder(), L"Tolvarin R480 Gaming Mouse_V2"));
+    LinkByReceiver();
+    // The link opens the button page once the worker is done; the macro tab comes after.
+    ASSERT_TRUE(w.PumpUntilIdle());
+    w.Pump(300);
+    w.Click(w.TabCentre(control::kMouseStrip, kMacroTab));
+    ASSERT_TRUE(w.PumpUntil([&] { return w.Shown(kNew) && !w.Shown(501); }));
+    const int before = List()->GetItemCount();
+    w.ClickControl(kNew);
+    ASSERT_TRUE(w.PumpUntil([&] { return List()->GetItemCount() == before + 1; }, 3000))
+        << "entries " << List()->GetItemCount() << ", New at " << w.Centre(kNew).x << "," << w.Centre(kNew).y;
+    ASSERT_GT(Macro(), 0);
+  }
+  DListBox* List() { return dynamic_cast<DListBox*>(w.Control(kList)); }
+  CRecordList* Events() { return dynamic_cast<CRecordList*>(w.Control(kEvents)); }
+  int Macro() { return static_cast<int>(List()->GetCurData()); }
+  std::vector<MacroEventRecord> Stored() {
+    std::vector<MacroEventRecord> events;
+    configDatabase().ListMacroEvents(Macro(), &events);
+    return events;
+  }
+  // Presses and releases each key, waiting `gap` ms (pumping) between the
+  // events; returns the measured gaps.
+  std::vector<long long> Type(const std::vector<WORD>& keys, DWORD gap) {
+    std::vector<long long> gaps;
+    long long last = 0;
+    for (WORD key : keys) {
+      for (bool up : {false, true}) {
+        const long long now = static_cast<long long>(GetTickCount64());
+        if (last) gaps.push_back(now - last);
+        last = now;
+        SendKey(key, up);
+        w.Pump(gap);
+      }
+    }
+    return gaps;
+  }
+};
+
+TEST_F(MacroPageTest, EachDelayModeRecordsRealKeysWithItsDelays) {
+  struct Mode {
+    const char* name;
+    int button;
+    const wchar_t* fixed;
+  };
+  for (const Mode& mode : {Mode{"recorded", kRecorded, L""}, Mode{"none", kNone, L""}, Mode{"fixed 25", kFixed, L"25"}}) {
+    SCOPED_TRACE(mode.name);
+    w.ClickControl(mode.button);
+    if (*mode.fixed) dynamic_cast<MEdit*>(w.Control(kFixedBox))->SetEditText(mode.fixed);
+    w.ClickControl(kRecord);
+    ASSERT_TRUE(w.Shown(kStop));
+    ASSERT_NE(KeyMonitor::CurrentHook(), nullptr);
+    const std::vector<long long> gaps = Type({'A', 'B'}, 250);
+    if (mode.button == kRecorded) SaveShot(w.hwnd(), L"macro_page_recording.png");
+    w.ClickControl(kStop);
+    EXPECT_EQ(KeyMonitor::CurrentHook(), nullptr);
+    EXPECT_TRUE(w.Shown(kRecord));
+
+    const std::vector<MacroEventRecord> events = Stored();
+    ASSERT_EQ(events.size(), 4u);
+    std::vector<std::pair<int, int>> keys;
+    for (const auto& e : events) keys.emplace_back(e.type, e.value);
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{2, 'A'}, {3, 'A'}, {2, 'B'}, {3, 'B'}}));
+    EXPECT_EQ(events[0].desc, L"A");
+    EXPECT_EQ(events.back().delay_time, 0);
+    for (std::size_t i = 0; i + 1 < events.size(); ++i) {
+      if (mode.button == kNone) EXPECT_EQ(events[i].delay_time, 0);
+      if (mode.button == kFixed) EXPECT_EQ(events[i].delay_time, 25);
+      if (mode.button == kRecorded) {
+        // The recorded delay is the time between the window seeing the two
+        // keys; the test's own pauses bound it from below.
+        EXPECT_GE(events[i].delay_time, gaps[i] - 50) << i;
+        std::printf("recorded delay %d ms for an injected gap of %lld ms\n", events[i].delay_time, gaps[i]);
+      }
+    }
+    // The hook is gone: a key now adds nothing.
+    Type({'C'}, 50);
+    EXPECT_EQ(Events()->GetItemCount(), 4);
+    EXPECT_EQ(Stored().size(), 4u);
+  }
+  SaveShot(w.hwnd(), L"macro_page_recorded.png");
+}
+
+TEST_F(MacroPageTest, TheSixtiethEventStopsRecordingWithANotice) {
+  w.ClickControl(kNone);
+  w.ClickControl(kRecord);
+  std::vector<WORD> keys;
+  for (int i = 0; i < 30; ++i) keys.push_back(static_cast<WORD>('A' + i % 26));
+  // The notice box runs its own message loop; a thread timer closes it there.
+  static std::wstring caption;
+  static bool noticed;
+  caption = Text(370);
+  noticed = false;
+  const UINT_PTR closer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (HWND box = FindWindowW(L"MDialog", caption.c_str())) {
+      noticed = true;
+      PostMessageW(box, WM_CLOSE, 0, 0);
+    }
+  });
+  for (WORD key : keys) {
+    for (bool up : {false, true}) {
+      SendKey(key, up);
+      w.Pump(20);
+    }
+  }
+  w.PumpUntil([&] { return noticed; }, 5000);
+  KillTimer(nullptr, closer);
+  EXPECT_EQ(KeyMonitor::CurrentHook(), nullptr);
+  EXPECT_TRUE(w.Shown(kRecord));
+  EXPECT_EQ(Stored().size(), 60u);
+  EXPECT_TRUE(noticed);
+}
+
+}  // namespace
