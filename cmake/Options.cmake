@@ -15,6 +15,11 @@ else()
   set(sanitizers -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${sanitizers})
   add_link_options(${sanitizers})
+  # A clang build for the fuzz programs of tools/fuzz (scripts/fuzz).
+  option(PERICONF_FUZZ "Build the libFuzzer programs (clang only)" OFF)
+  if(PERICONF_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()
 
 # periconf_windows_executable(target): a wmain/wWinMain program.

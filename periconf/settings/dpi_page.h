@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "periconf/settings/task_posting.h"
+
 class ConfigDatabase;
 
 // Report-rate radio buttons 525..528 (125, 250, 500, 1000 Hz).
@@ -49,12 +51,6 @@ struct PaletteChoice {
 };
 // Opens the colour dialog preset with a stage's colour; returns when it closes.
 using PalettePicker = std::function<PaletteChoice(std::uint32_t current)>;
-
-// How handlers reach the worker's queue (window thread).
-struct TaskPosting {
-  std::function<void(int code)> post;
-  std::function<bool()> queue_empty;
-};
 
 class DpiPageLogic {
  public:

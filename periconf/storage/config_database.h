@@ -4,7 +4,7 @@
 // Failures are quiet: false, 0 or an empty list.
 //
 // Sections: opening and closing | settings | profiles | mouse buttons |
-// keyboard keys | macros | lighting | light frames
+// keyboard keys | macros | exchange files | lighting | light frames
 #pragma once
 #include <mutex>
 #include <string>
@@ -100,6 +100,15 @@ class ConfigDatabase {
   bool ReplaceMacroEvents(int macroId, std::vector<MacroEventRecord> events);
   // A new macro with its events, all or nothing; its number, or 0.
   int AddMacroWithEvents(const MacroRecord& macro, std::vector<MacroEventRecord> events);
+
+  // --- exchange files
+  // Adds `macros` with their events, then, when `profile` is positive,
+  // stores `keys` for it; a type 3 key naming the file number of an added
+  // macro takes its new number (the last of equal file numbers wins). All
+  // in one transaction: false, with nothing changed, when any step failed.
+  // *added gets the new macro numbers in order.
+  bool ImportProfileRows(const std::vector<ImportedMacro>& macros, const std::vector<KeyAssignmentRecord>& keys,
+                         int profile, std::vector<int>* added);
 
   // --- lighting (t_light_data, t_key_light_data, t_musiclayer_data)
   int CountLights(int profile);

@@ -2,6 +2,7 @@
 // shape, and the extra data of custom keyboard actions.
 #include "periconf/storage/config_database.h"
 #include "periconf/storage/record_query.h"
+#include "periconf/storage/record_writes.h"
 
 namespace {
 
@@ -35,14 +36,22 @@ KeyAssignmentRecord ReadKey(const RecordQuery& query) {
 }
 
 // Lock held by the caller.
-int SaveKey(SQLiteDB& db, const KeyTableSql& sql, const KeyAssignmentRecord& r) {
+bool SaveKey(SQLiteDB& db, const KeyTableSql& sql, const KeyAssignmentRecord& r, int* row) {
+  *row = 0;
   RecordQuery query(db, sql.remove);
-  query.BindInt(r.profile).BindInt(r.fn_layer).BindInt(r.key_code).Run();
-  if (r.macro_value == 0 && r.macro_value2 == 0) return 0;
+  if (!query.BindInt(r.profile).BindInt(r.fn_layer).BindInt(r.key_code).Run()) return false;
+  if (r.macro_value == 0 && r.macro_value2 == 0) return true;
   query.Prepare(sql.insert);
   query.BindInt(r.profile).BindInt(r.fn_layer).BindInt(r.key_code).BindInt(r.layout_value).BindText(r.layout_desc);
   query.BindInt(r.macro_type).BindInt(r.macro_value).BindInt(r.macro_value2).BindInt(r.macro_value3);
-  return query.BindText(r.macro_desc).RunInsert();
+  *row = query.BindText(r.macro_desc).RunInsert();
+  return *row > 0;
+}
+
+int SaveKey(SQLiteDB& db, const KeyTableSql& sql, const KeyAssignmentRecord& r) {
+  int row = 0;
+  SaveKey(db, sql, r, &row);
+  return row;
 }
 
 bool GetKey(SQLiteDB& db, const KeyTableSql& sql, int profile, int fnLayer, int keyCode, KeyAssignmentRecord* record) {
@@ -61,6 +70,10 @@ int ListKeys(SQLiteDB& db, const KeyTableSql& sql, int profile, int fnLayer, std
 }
 
 }  // namespace
+
+bool SaveMouseKeyRow(SQLiteDB& db, const KeyAssignmentRecord& record, int* row) {
+  return SaveKey(db, kMouseKeys, record, row);
+}
 
 int ConfigDatabase::SaveMouseKey(const KeyAssignmentRecord& record) {
   std::lock_guard<std::mutex> hold(lock_);

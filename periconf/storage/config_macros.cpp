@@ -1,6 +1,7 @@
 // Record routines: macros and their events.
 #include "periconf/storage/config_database.h"
 #include "periconf/storage/record_query.h"
+#include "periconf/storage/record_writes.h"
 #include "periconf/storage/sqlite_transaction.h"
 
 namespace {
@@ -16,18 +17,27 @@ MacroRecord ReadMacro(const RecordQuery& query) {
   return {query.Int(0), query.Int(1), query.Int(2), query.Int(3), query.Int(4), query.Int(5), query.Text(6)};
 }
 
-// Lock held by the caller.
-int InsertEvent(SQLiteDB& db, const MacroEventRecord& e) {
+}  // namespace
+
+int InsertMacroEventRow(SQLiteDB& db, const MacroEventRecord& e) {
   RecordQuery query(db, kInsertEvent);
   query.BindInt(e.macro_id).BindInt(e.type).BindInt(e.record_index).BindText(e.desc).BindInt(e.value);
   return query.BindInt(e.delay_time).RunInsert();
 }
 
+int InsertMacroRow(SQLiteDB& db, const MacroRecord& m) {
+  RecordQuery query(db, kInsertMacro);
+  query.BindInt(m.play_times).BindInt(m.delay_type).BindInt(m.delay_time).BindInt(m.link_count);
+  return query.BindInt(m.loop_type).BindText(m.name).RunInsert();
+}
+
+namespace {
+
 // Lock held by the caller; false at the first event that is not stored.
 bool InsertEvents(SQLiteDB& db, int macroId, std::vector<MacroEventRecord>& events) {
   for (MacroEventRecord& event : events) {
     event.macro_id = macroId;
-    if (InsertEvent(db, event) <= 0) return false;
+    if (InsertMacroEventRow(db, event) <= 0) return false;
   }
   return true;
 }
@@ -44,9 +54,7 @@ int ConfigDatabase::AddMacro(const std::wstring& name) {
 
 int ConfigDatabase::AddMacroWithSettings(const MacroRecord& m) {
   std::lock_guard<std::mutex> hold(lock_);
-  RecordQuery query(db_, kInsertMacro);
-  query.BindInt(m.play_times).BindInt(m.delay_type).BindInt(m.delay_time).BindInt(m.link_count);
-  return query.BindInt(m.loop_type).BindText(m.name).RunInsert();
+  return InsertMacroRow(db_, m);
 }
 
 bool ConfigDatabase::RenameMacro(int macroId, const std::wstring& name) {
@@ -101,13 +109,13 @@ int ConfigDatabase::ListMacros(std::vector<MacroRecord>* macros) {
 
 int ConfigDatabase::AddMacroEvent(const MacroEventRecord& event) {
   std::lock_guard<std::mutex> hold(lock_);
-  return InsertEvent(db_, event);
+  return InsertMacroEventRow(db_, event);
 }
 
 void ConfigDatabase::AddMacroEvents(const std::vector<MacroEventRecord>& events) {
   std::lock_guard<std::mutex> hold(lock_);
   SQLiteAutoTransaction transaction(&db_);
-  for (const MacroEventRecord& event : events) InsertEvent(db_, event);
+  for (const MacroEventRecord& event : events) InsertMacroEventRow(db_, event);
   transaction.Commit();
 }
 
@@ -140,9 +148,7 @@ bool ConfigDatabase::ReplaceMacroEvents(int macroId, std::vector<MacroEventRecor
 int ConfigDatabase::AddMacroWithEvents(const MacroRecord& m, std::vector<MacroEventRecord> events) {
   std::lock_guard<std::mutex> hold(lock_);
   SQLiteAutoTransaction transaction(&db_);
-  RecordQuery query(db_, kInsertMacro);
-  query.BindInt(m.play_times).BindInt(m.delay_type).BindInt(m.delay_time).BindInt(m.link_count);
-  const int macroId = query.BindInt(m.loop_type).BindText(m.name).RunInsert();
+  const int macroId = InsertMacroRow(db_, m);
   if (macroId <= 0 || !InsertEvents(db_, macroId, events) || !transaction.Commit()) return 0;
   return macroId;
 }

@@ -2,6 +2,7 @@
 // column in table order.
 #pragma once
 #include <string>
+#include <vector>
 
 // t_profile_data
 struct ProfileRecord {
@@ -102,4 +103,11 @@ struct LightFrameRecord {
   int frameIndex = 0;
   int key_value = 0;
   int rgb_value = 0;
+};
+
+// A macro read from an exchange file: macro_id is its number in the file's
+// database; events carry their place in record_index.
+struct ImportedMacro {
+  MacroRecord macro;
+  std::vector<MacroEventRecord> events;
 };

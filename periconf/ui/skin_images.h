@@ -25,4 +25,13 @@ constexpr wchar_t kSliderThumb[] = L"img_thumb.png";
 constexpr wchar_t kCheckBox[] = L"btn_checkbox.png";
 constexpr wchar_t kRadioBox[] = L"btn_radiobox.png";
 constexpr wchar_t kEditBox[] = L"img_edit.png";
+constexpr wchar_t kAddButton[] = L"imgbtn_add.png";
+constexpr wchar_t kDeleteButton[] = L"imgbtn_del.png";
+constexpr wchar_t kRenameButton[] = L"imgbtn_edit.png";
+constexpr wchar_t kImportButton[] = L"imgbtn_import.png";
+constexpr wchar_t kExportButton[] = L"imgbtn_export.png";
+constexpr wchar_t kListIcon[] = L"icon\\icon_circle.png";
+constexpr wchar_t kKeyLabel[] = L"img_key_bkg.png";
+constexpr wchar_t kComboBox[] = L"img_combobox.png";
+constexpr wchar_t kApplyButton[] = L"btn_apply.png";
 }  // namespace skin

@@ -9,5 +9,7 @@ void MoveTo(HWND window, POINT client);
 void Press();
 void Release();
 void Wheel(int delta);
+// A key pressed and released, as the keyboard would send it.
+void Key(WORD virtual_key);
 
 }  // namespace realinput

@@ -22,6 +22,7 @@
 
 #include "periconf/app/device_worker.h"
 #include "periconf/product/task_codes.h"
+#include "sim_catalogue.h"
 #include "tools/mouse-sim/sim_control.h"
 
 namespace {
@@ -45,18 +46,6 @@ double CpuSeconds() {
   return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
          usage.ru_stime.tv_usec / 1e6;
 #endif
-}
-
-CatalogueItem Mode(int mode, int pid) {
-  CatalogueItem item;
-  item.name = L"Tolvarin R480";
-  item.device_type = 601;
-  item.layout_name = L"r480";
-  item.mode = mode;
-  item.vid = 0x3151;
-  item.pid = pid;
-  item.interface_pattern = L"MI_02";
-  return item;
 }
 
 // Milliseconds until `done` holds, or -1 after `limit_ms`.
@@ -89,12 +78,7 @@ struct Bench {
     auto library = HidLibrary::Load(HidLibraryPath());
     if (!library) return false;
     manager = std::make_unique<HidDeviceManager>(std::move(library));
-    DeviceCatalogue catalogue;
-    catalogue.mice = {{L"Tolvarin R480", 601, L"r480"}};
-    catalogue.items = {Mode(0, 0x4011), Mode(2, 0x4015)};
-    for (const CatalogueItem& item : catalogue.items) {
-      catalogue.entries.push_back({item.vid, item.pid, 0, item.name, item.device_type, item.mode, L"MI_02"});
-    }
+    const DeviceCatalogue catalogue = SimulatedCatalogue();
     const std::wstring data = (folder / "data").wstring();
     std::filesystem::create_directories(folder / "data");
     worker = std::make_unique<DeviceWorker>(*manager, catalogue, WorkerFolders{L"", data});

@@ -16,6 +16,7 @@
 #include "periconf/product/task_codes.h"
 #include "periconf/settings/macro_page.h"
 #include "periconf/storage/config_database.h"
+#include "periconf/ui/dialogs/file_dialog_win32.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
 #include "periconf/ui/key_name_win32.h"
 #include "periconf/ui/window/text_binder.h"
@@ -94,20 +95,6 @@ int FileStatusText(MacroFileStatus status) {
     default:
       return kNotMacroFileText;
   }
-}
-
-// The standard open or save dialog; empty when cancelled.
-std::wstring ChooseFile(HWND owner, bool save, const wchar_t* filter) {
-  wchar_t path[MAX_PATH] = {};
-  OPENFILENAMEW dialog = {};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filter;
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.Flags = save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-  return chosen ? std::wstring(path) : std::wstring();
 }
 
 }  // namespace

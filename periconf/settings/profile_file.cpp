@@ -1,0 +1,216 @@
+#include "periconf/settings/profile_file.h"
+
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "base/utf8_text.h"
+#include "periconf/catalogue/key_catalogue.h"
+#include "periconf/catalogue/xml_cursor.h"
+#include "periconf/storage/db_file.h"
+
+namespace {
+
+constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+constexpr int kMostPlayTimes = 99;
+constexpr int kMostDelayType = 3;
+constexpr int kMostFixedDelay = 99999;
+constexpr int kMostKeyCode = 0xFF;
+constexpr int kMostVirtualKey = 0xFFFF;
+
+bool Within(int value, int low, int high) { return value >= low && value <= high; }
+
+// Values a mouse button can take, 0 standing for "its factory function".
+bool FunctionFits(int type, int value) {
+  if (value == 0) return true;
+  switch (type) {
+    case function_type::kKey:
+      return Within(value, 1, kMostKeyCode);
+    case function_type::kMacro:
+      return value > 0;
+    case function_type::kMouse:
+    case function_type::kMedia:
+    case function_type::kShortcut:
+      return FunctionValueText(type, value) != 0;
+    default:
+      return false;
+  }
+}
+
+bool TextFits(const std::wstring& text) { return text.size() <= kMostTextLength; }
+
+bool KeyFits(const KeyAssignmentRecord& k) {
+  return k.fn_layer == 0 && Within(k.key_code, kFirstMouseButton, kLastMouseButton) &&
+         FunctionFits(k.macro_type, k.macro_value) && TextFits(k.layout_desc) && TextFits(k.macro_desc);
+}
+
+bool MacroFits(const MacroRecord& m) {
+  return Within(m.play_times, 0, kMostPlayTimes) && Within(m.delay_type, 0, kMostDelayType) &&
+         (m.loop_type == 0 || m.loop_type == 16 || m.loop_type == 32) && Within(m.delay_time, 0, kMostFixedDelay) &&
+         TextFits(m.name);
+}
+
+bool EventFits(const MacroEventRecord& e) {
+  return Within(e.type, 0, kMostKeyCode) && Within(e.value, 0, kMostVirtualKey) && e.delay_time >= 0 &&
+         TextFits(e.desc);
+}
+
+ProfileFileError ReadKeys(XmlCursor profile, ProfileFile* file) {
+  if (!profile.Find("keyitems")) return ProfileFileError::kNone;
+  XmlCursor items = profile.Enter();
+  while (items.Find("item")) {
+    if (static_cast<int>(file->keys.size()) == kMostKeyItems) return ProfileFileError::kTooMany;
+    KeyAssignmentRecord k;
+    k.fn_layer = items.Decimal("fn_layer");
+    k.key_code = items.Decimal("key_code");
+    k.layout_value = items.Decimal("layout_value");
+    k.layout_desc = items.Text("layout_desc");
+    k.macro_type = items.Decimal("macro_type");
+    k.macro_value = items.Decimal("macro_value");
+    k.macro_value2 = items.Decimal("macro_value2");
+    k.macro_value3 = items.Decimal("macro_value3");
+    k.macro_desc = items.Text("macro_desc");
+    if (!KeyFits(k)) return ProfileFileError::kOutOfRange;
+    file->keys.push_back(std::move(k));
+  }
+  return ProfileFileError::kNone;
+}
+
+ProfileFileError ReadMacro(XmlCursor& info, ImportedMacro* imported) {
+  MacroRecord& m = imported->macro;
+  m.name = info.Text("name");
+  m.macro_id = info.Decimal("macro_id");
+  m.play_times = info.Decimal("times");
+  m.delay_type = info.Decimal("type");
+  m.loop_type = info.Decimal("looptype");
+  m.delay_time = info.Decimal("delaytime");
+  if (!MacroFits(m)) return ProfileFileError::kOutOfRange;
+  XmlCursor inside = info.Enter();
+  if (!inside.Find("macroitems")) return ProfileFileError::kNone;
+  XmlCursor items = inside.Enter();
+  while (items.Find("item")) {
+    if (static_cast<int>(imported->events.size()) == kMostMacroEvents) return ProfileFileError::kTooMany;
+    MacroEventRecord e;
+    e.record_index = static_cast<int>(imported->events.size());
+    e.desc = items.Text("desc");
+    e.type = items.Decimal("type");
+    e.value = items.Decimal("value");
+    e.delay_time = items.Decimal("delay_time");
+    if (!EventFits(e)) return ProfileFileError::kOutOfRange;
+    imported->events.push_back(std::move(e));
+  }
+  return ProfileFileError::kNone;
+}
+
+ProfileFileError ReadMacros(XmlCursor profile, ProfileFile* file) {
+  while (profile.Find("macroinfo")) {
+    if (static_cast<int>(file->macros.size()) == kMostMacros) return ProfileFileError::kTooMany;
+    ImportedMacro imported;
+    if (const ProfileFileError error = ReadMacro(profile, &imported); error != ProfileFileError::kNone) return error;
+    file->macros.push_back(std::move(imported));
+  }
+  return ProfileFileError::kNone;
+}
+
+void SetNumber(pugi::xml_node node, const char* name, int value) {
+  node.append_attribute(name).set_value(std::to_string(value).c_str());
+}
+
+void SetText(pugi::xml_node node, const char* name, const std::wstring& value) {
+  node.append_attribute(name).set_value(Utf8FromWide(value).c_str());
+}
+
+}  // namespace
+
+ProfileFileError ParseProfileFile(const char* data, std::size_t size, ProfileFile* file) {
+  *file = ProfileFile();
+  if (size > kMostProfileFileBytes) return ProfileFileError::kUnreadable;
+  pugi::xml_document document;
+  if (!document.load_buffer(data, size)) return ProfileFileError::kNotXml;
+  XmlCursor top(document);
+  if (!top.Find("profile")) return ProfileFileError::kWrongRoot;
+
+  ProfileFile read;
+  XmlCursor info = top.Enter();
+  if (info.Find("profileinfo")) read.name = info.Text("name");
+  if (!TextFits(read.name)) return ProfileFileError::kOutOfRange;
+  for (auto step : {ReadKeys, ReadMacros}) {
+    if (const ProfileFileError error = step(top.Enter(), &read); error != ProfileFileError::kNone) return error;
+  }
+  *file = std::move(read);
+  return ProfileFileError::kNone;
+}
+
+ProfileFileError ReadProfileFile(const std::wstring& path, ProfileFile* file) {
+  *file = ProfileFile();
+  std::ifstream in(NativePath(path), std::ios::binary);
+  if (!in) return ProfileFileError::kUnreadable;
+  std::string bytes;
+  // One byte more than allowed tells an oversized file apart.
+  bytes.resize(kMostProfileFileBytes + 1);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return ProfileFileError::kUnreadable;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return ParseProfileFile(bytes.data(), bytes.size(), file);
+}
+
+std::string ProfileFileText(const ProfileFile& file) {
+  pugi::xml_document document;
+  pugi::xml_node profile = document.append_child("profile");
+  SetText(profile.append_child("profileinfo"), "name", file.name);
+  pugi::xml_node items = profile.append_child("keyitems");
+  for (const KeyAssignmentRecord& k : file.keys) {
+    pugi::xml_node item = items.append_child("item");
+    SetNumber(item, "fn_layer", k.fn_layer);
+    SetNumber(item, "key_code", k.key_code);
+    SetNumber(item, "layout_value", k.layout_value);
+    SetText(item, "layout_desc", k.layout_desc);
+    SetNumber(item, "macro_type", k.macro_type);
+    SetNumber(item, "macro_value", k.macro_value);
+    SetNumber(item, "macro_value2", k.macro_value2);
+    SetNumber(item, "macro_value3", k.macro_value3);
+    SetText(item, "macro_desc", k.macro_desc);
+  }
+  for (const ImportedMacro& imported : file.macros) {
+    const MacroRecord& m = imported.macro;
+    pugi::xml_node info = profile.append_child("macroinfo");
+    SetText(info, "name", m.name);
+    SetNumber(info, "macro_id", m.macro_id);
+    SetNumber(info, "times", m.play_times);
+    SetNumber(info, "type", m.delay_type);
+    SetNumber(info, "looptype", m.loop_type);
+    SetNumber(info, "delaytime", m.delay_time);
+    pugi::xml_node events = info.append_child("macroitems");
+    for (const MacroEventRecord& e : imported.events) {
+      pugi::xml_node item = events.append_child("item");
+      SetText(item, "desc", e.desc);
+      SetNumber(item, "type", e.type);
+      SetNumber(item, "value", e.value);
+      SetNumber(item, "delay_time", e.delay_time);
+    }
+  }
+  std::ostringstream text;
+  text << kDeclaration;
+  document.save(text, "\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+  return text.str();
+}
+
+bool WriteProfileFile(const std::wstring& path, const ProfileFile& file) {
+  const std::wstring partial = path + L".partial";
+  const std::string text = ProfileFileText(file);
+  bool written = false;
+  {
+    std::ofstream out(NativePath(partial), std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    written = static_cast<bool>(out);
+  }
+  std::error_code failed;
+  if (written) std::filesystem::rename(NativePath(partial), NativePath(path), failed);
+  if (written && !failed) return true;
+  std::filesystem::remove(NativePath(partial), failed);
+  return false;
+}

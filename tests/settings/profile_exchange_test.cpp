@@ -1,0 +1,244 @@
+// Profile files written and read back through real files and real
+// database files: what export writes, how import renumbers macros and
+// merges buttons, and hostile files that must change nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "periconf/catalogue/key_catalogue.h"
+#include "periconf/settings/profile_exchange.h"
+#include "tests/storage/storage_fixture.h"
+
+namespace storagetest {
+namespace {
+
+KeyAssignmentRecord Row(int profile, int key_code, int type, int value, const std::wstring& desc) {
+  KeyAssignmentRecord row;
+  row.profile = profile;
+  row.key_code = key_code;
+  row.macro_type = type;
+  row.macro_value = value;
+  row.macro_desc = desc;
+  return row;
+}
+
+std::wstring FileIn(const std::string& folder, const std::string& name) {
+  return WideFromUtf8(testpaths::TempFolder(folder)) + kPathSeparator + WideFromUtf8(name);
+}
+
+class ProfileExchangeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(source.OpenForProduct(DataFolder("exchange-source"), kStem));
+    ASSERT_TRUE(target.OpenForProduct(DataFolder("exchange-target"), kStem));
+    // Numbers in the target are taken, so that renumbering shows.
+    for (const wchar_t* name : {L"Other 1", L"Other 2"}) target.AddMacro(name);
+  }
+
+  // Macro "Copy" with two events; gives its number.
+  int AddCopyMacro(ConfigDatabase& db) {
+    MacroRecord macro;
+    macro.name = L"Copy";
+    macro.play_times = 2;
+    macro.delay_type = 3;
+    macro.delay_time = 25;
+    macro.loop_type = 16;
+    const int id = db.AddMacroWithSettings(macro);
+    db.AddMacroEvents({{0, id, 2, 0, L"C", 'C', 30}, {0, id, 3, 1, L"C", 'C', 0}});
+    return id;
+  }
+
+  // Every row of the tables an import may change, as text.
+  std::vector<std::vector<std::string>> Contents(ConfigDatabase& db) {
+    RawDb raw(WideFromUtf8(db.Path()));
+    auto rows = raw.Rows("SELECT * FROM t_macro_data");
+    for (const char* table : {"t_macrorecord", "t_mousekey_macro_data", "t_profile_data"}) {
+      auto more = raw.Rows(std::string("SELECT * FROM ") + table);
+      rows.insert(rows.end(), more.begin(), more.end());
+    }
+    return rows;
+  }
+
+  ConfigDatabase source{DatabaseKind::kConfiguration};
+  ConfigDatabase target{DatabaseKind::kConfiguration};
+};
+
+TEST_F(ProfileExchangeTest, AMacroTravelsWithItsButtonAndIsRenumbered) {
+  const int copy = AddCopyMacro(source);
+  ASSERT_EQ(copy, 1);
+  source.SaveMouseKey(Row(1, 212, function_type::kMacro, copy, L"Copy"));
+  source.SaveMouseKey(Row(1, 210, function_type::kMedia, 238, L"Play"));
+  const std::wstring path = FileIn("exchange-roundtrip", "profile 1.xml");
+  ASSERT_TRUE(WriteProfileFile(path, ProfileForExport(source, 1, L"Profile 1")));
+
+  const std::string text = ReadBytes(path);
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<profile>", 0), 0u);
+  EXPECT_NE(text.find("macro_type=\"3\" macro_value=\"1\""), std::string::npos);
+  EXPECT_NE(text.find("<macroinfo name=\"Copy\" macro_id=\"1\" times=\"2\" type=\"3\" looptype=\"16\""),
+            std::string::npos);
+
+  target.SaveMouseKey(Row(2, 208, function_type::kMouse, 209, L"Right"));
+  ProfileImport imported = ImportProfileFile(target, path, 2);
+  ASSERT_EQ(imported.error, ProfileFileError::kNone);
+  ASSERT_TRUE(imported.stored);
+  ASSERT_EQ(imported.added_macros, std::vector<int>{3});
+  MacroRecord macro;
+  ASSERT_TRUE(target.GetMacro(3, &macro));
+  EXPECT_EQ(macro.name, L"Copy");
+  EXPECT_EQ(macro.play_times, 2);
+  EXPECT_EQ(macro.delay_time, 25);
+  EXPECT_EQ(macro.loop_type, 16);
+  std::vector<MacroEventRecord> events;
+  ASSERT_EQ(target.ListMacroEvents(3, &events), 2);
+  EXPECT_EQ(events[1].type, 3);
+  EXPECT_EQ(events[0].delay_time, 30);
+  KeyAssignmentRecord row;
+  ASSERT_TRUE(target.GetMouseKey(2, 212, &row));
+  EXPECT_EQ(row.macro_value, 3);
+  ASSERT_TRUE(target.GetMouseKey(2, 210, &row));
+  EXPECT_EQ(row.macro_value, 238);
+  // Buttons the file does not name keep their rows.
+  EXPECT_TRUE(target.GetMouseKey(2, 208, &row));
+
+  // Into the database it came from: the macro is known, nothing is added.
+  imported = ImportProfileFile(source, path, 3);
+  EXPECT_TRUE(imported.stored);
+  EXPECT_TRUE(imported.added_macros.empty());
+  std::vector<MacroRecord> macros;
+  EXPECT_EQ(source.ListMacros(&macros), 1);
+  ASSERT_TRUE(source.GetMouseKey(3, 212, &row));
+  EXPECT_EQ(row.macro_value, copy);
+}
+
+TEST_F(ProfileExchangeTest, TwoButtonsOnOneMacroPointToTheLastCopy) {
+  const int copy = AddCopyMacro(source);
+  source.SaveMouseKey(Row(1, 211, function_type::kMacro, copy, L"Copy"));
+  source.SaveMouseKey(Row(1, 212, function_type::kMacro, copy, L"Copy"));
+  const std::wstring path = FileIn("exchange-twice", "twice.xml");
+  const ProfileFile file = ProfileForExport(source, 1, L"Profile 1");
+  ASSERT_EQ(file.macros.size(), 2u);
+  ASSERT_TRUE(WriteProfileFile(path, file));
+
+  const ProfileImport imported = ImportProfileFile(target, path, 1);
+  ASSERT_EQ(imported.added_macros, (std::vector<int>{3, 4}));
+  for (int key : {211, 212}) {
+    KeyAssignmentRecord row;
+    ASSERT_TRUE(target.GetMouseKey(1, key, &row));
+    EXPECT_EQ(row.macro_value, 4);
+  }
+}
+
+TEST_F(ProfileExchangeTest, WithoutACurrentProfileOnlyTheMacrosCome) {
+  source.SaveMouseKey(Row(1, 212, function_type::kMacro, AddCopyMacro(source), L"Copy"));
+  const std::wstring path = FileIn("exchange-no-profile", "p.xml");
+  ASSERT_TRUE(WriteProfileFile(path, ProfileForExport(source, 1, L"Profile 1")));
+  const ProfileImport imported = ImportProfileFile(target, path, 0);
+  EXPECT_EQ(imported.added_macros.size(), 1u);
+  RawDb raw(WideFromUtf8(target.Path()));
+  EXPECT_EQ(raw.Value("SELECT count(*) FROM t_mousekey_macro_data"), "0");
+}
+
+TEST_F(ProfileExchangeTest, AFileThatCannotBeWrittenSaysSoAndAnEarlierOneStays) {
+  const ProfileFile file = ProfileForExport(source, 1, L"Profile 1");
+  const std::wstring sep(1, kPathSeparator);
+  const std::wstring inMissingFolder = FileIn("exchange-write", "missing") + sep + L"p.xml";
+  EXPECT_FALSE(WriteProfileFile(inMissingFolder, file));
+  const std::wstring folder = FileIn("exchange-write", "a folder");
+  std::filesystem::create_directories(NativePath(folder));
+  EXPECT_FALSE(WriteProfileFile(folder, file));
+  EXPECT_TRUE(std::filesystem::is_directory(NativePath(folder)));
+}
+
+std::string Repeat(const std::string& part, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+std::string Profile(const std::string& inside) { return "<?xml version=\"1.0\"?><profile>" + inside + "</profile>"; }
+
+std::string Key(const std::string& attributes) { return "<keyitems><item " + attributes + "/></keyitems>"; }
+
+std::string Macro(const std::string& attributes, int events) {
+  return "<macroinfo name=\"M\" macro_id=\"1\" " + attributes + "><macroitems>" +
+         Repeat("<item desc=\"A\" type=\"2\" value=\"65\" delay_time=\"10\"/>", events) + "</macroitems></macroinfo>";
+}
+
+TEST_F(ProfileExchangeTest, HostileFilesAreRefusedAndChangeNothing) {
+  const std::string good_key = "key_code=\"212\" macro_type=\"3\" macro_value=\"1\" macro_desc=\"M\"";
+  struct Case {
+    const char* name;
+    std::string text;
+    ProfileFileError error;
+  };
+  const Case cases[] = {
+      {"empty", "", ProfileFileError::kNotXml},
+      {"not xml", "PK\x03\x04 this is a zip", ProfileFileError::kNotXml},
+      {"cut short", Profile(Key(good_key)).substr(0, 60), ProfileFileError::kNotXml},
+      {"wrong root", "<macro><macroinfo name=\"x\"/></macro>", ProfileFileError::kWrongRoot},
+      {"too large", Profile(Repeat("<!-- padding padding padding -->", 40000)), ProfileFileError::kUnreadable},
+      {"deep nesting", Profile(Repeat("<a>", 100000) + Repeat("</a>", 100000)), ProfileFileError::kNone},
+      {"too many buttons", Profile("<keyitems>" + Repeat("<item key_code=\"208\"/>", 65) + "</keyitems>"),
+       ProfileFileError::kTooMany},
+      {"too many macros", Profile(Repeat(Macro("times=\"1\"", 1), 65)), ProfileFileError::kTooMany},
+      {"more events than a block", Profile(Key(good_key) + Macro("times=\"1\"", 255)), ProfileFileError::kTooMany},
+      {"no such button", Profile(Key("key_code=\"300\" macro_type=\"5\" macro_value=\"208\"")),
+       ProfileFileError::kOutOfRange},
+      {"button in a wrapped byte", Profile(Key("key_code=\"464\" macro_type=\"5\" macro_value=\"208\"")),
+       ProfileFileError::kOutOfRange},
+      {"keyboard-only type", Profile(Key("key_code=\"209\" macro_type=\"9\" macro_value=\"1\"")),
+       ProfileFileError::kOutOfRange},
+      {"media value off the table", Profile(Key("key_code=\"209\" macro_type=\"6\" macro_value=\"250\"")),
+       ProfileFileError::kOutOfRange},
+      {"shortcut 16", Profile(Key("key_code=\"209\" macro_type=\"7\" macro_value=\"16\"")),
+       ProfileFileError::kOutOfRange},
+      {"key beyond a byte", Profile(Key("key_code=\"209\" macro_type=\"2\" macro_value=\"99999999999\"")),
+       ProfileFileError::kOutOfRange},
+      {"function layer", Profile(Key("fn_layer=\"1\" key_code=\"209\" macro_type=\"5\" macro_value=\"208\"")),
+       ProfileFileError::kOutOfRange},
+      {"play count 150", Profile(Macro("times=\"150\"", 1)), ProfileFileError::kOutOfRange},
+      {"loop mode 7", Profile(Macro("times=\"1\" looptype=\"7\"", 1)), ProfileFileError::kOutOfRange},
+      {"negative delay", Profile("<macroinfo name=\"M\"><macroitems><item type=\"2\" value=\"65\" delay_time=\"-5\"/>"
+                                 "</macroitems></macroinfo>"),
+       ProfileFileError::kOutOfRange},
+      {"overlong name", Profile("<profileinfo name=\"" + std::string(300, 'x') + "\"/>"), ProfileFileError::kOutOfRange},
+  };
+  AddCopyMacro(target);
+  target.SaveMouseKey(Row(1, 212, function_type::kMedia, 238, L"Play"));
+  const auto before = Contents(target);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring path = FileIn("exchange-hostile", "file.xml");
+    WriteBytes(path, c.text);
+    const ProfileImport imported = ImportProfileFile(target, path, 1);
+    EXPECT_EQ(imported.error, c.error);
+    if (c.error != ProfileFileError::kNone) EXPECT_FALSE(imported.stored);
+    EXPECT_EQ(Contents(target), before);
+  }
+  EXPECT_EQ(ImportProfileFile(target, FileIn("exchange-hostile", "not there.xml"), 1).error,
+            ProfileFileError::kUnreadable);
+}
+
+TEST_F(ProfileExchangeTest, AFailedStoreKeepsEverythingAsItWas) {
+  source.SaveMouseKey(Row(1, 212, function_type::kMacro, AddCopyMacro(source), L"Copy"));
+  const std::wstring path = FileIn("exchange-failed", "p.xml");
+  ASSERT_TRUE(WriteProfileFile(path, ProfileForExport(source, 1, L"Profile 1")));
+  const auto before = Contents(target);
+  {
+    // A trigger makes the last step, the button's row, fail after the
+    // macro and its events went in.
+    RawDb raw(WideFromUtf8(target.Path()));
+    ASSERT_EQ(raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON t_mousekey_macro_data "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+              0);
+  }
+  const ProfileImport imported = ImportProfileFile(target, path, 1);
+  EXPECT_EQ(imported.error, ProfileFileError::kNone);
+  EXPECT_FALSE(imported.stored);
+  EXPECT_TRUE(imported.added_macros.empty());
+  EXPECT_EQ(Contents(target), before);
+}
+
+}  // namespace
+}  // namespace storagetest

@@ -1,0 +1,120 @@
+// Time of task 14 against the simulated mouse with the real worker: from
+// posting it to the worker being idle again, and from its first to its last
+// frame in the simulator's log, for a full profile (five single-frame
+// functions, a ten-event macro and a shortcut), by cable and by receiver.
+// Usage: button_transfer_bench [runs]   (default 5)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "periconf/app/device_worker.h"
+#include "periconf/app/plain_sleep.h"
+#include "periconf/catalogue/key_catalogue.h"
+#include "periconf/product/task_codes.h"
+#include "periconf/settings/button_tasks.h"
+#include "periconf/storage/config_database.h"
+#include "sim_catalogue.h"
+#include "tools/mouse-sim/sim_control.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool WaitFor(const std::function<bool()>& done, int limit_ms) {
+  const auto end = Clock::now() + std::chrono::milliseconds(limit_ms);
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void FillProfile(ConfigDatabase& db) {
+  MacroRecord macro;
+  macro.name = L"Ten";
+  macro.play_times = 1;
+  const int id = db.AddMacroWithSettings(macro);
+  std::vector<MacroEventRecord> events;
+  for (int i = 0; i < 10; ++i) events.push_back({0, id, 2 + i % 2, i, L"A", 'A', 20});
+  db.AddMacroEvents(events);
+  const int rows[][3] = {{208, 5, 208}, {209, 5, 209}, {210, 6, 238}, {211, 2, 4},
+                         {212, 3, id},  {213, 7, 15},  {214, 6, 241}};
+  for (const auto& r : rows) {
+    KeyAssignmentRecord row;
+    row.profile = 1;
+    row.key_code = r[0];
+    row.macro_type = r[1];
+    row.macro_value = r[2];
+    row.macro_desc = L"x";
+    db.SaveMouseKey(row);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "periconf-bench-buttons";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "data" / "db");
+#ifdef _WIN32
+  SetEnvironmentVariableW(L"PERICONF_SIM_STATE", folder.wstring().c_str());
+#else
+  setenv("PERICONF_SIM_STATE", folder.string().c_str(), 1);
+#endif
+  ConfigDatabase db(DatabaseKind::kConfiguration);
+  std::wstring data = (folder / "data").wstring() + static_cast<wchar_t>(std::filesystem::path::preferred_separator);
+  if (!db.OpenForProduct(data, L"bench")) return 1;
+  FillProfile(db);
+
+  for (const bool cable : {true, false}) {
+    mousesim::WriteControl(folder.string(), mousesim::Plugged(cable, !cable));
+    auto library = HidLibrary::Load(HidLibraryPath());
+    if (!library) {
+      std::fprintf(stderr, "cannot load the HID library (set PERICONF_HID_LIBRARY to the simulator)\n");
+      return 1;
+    }
+    HidDeviceManager manager(std::move(library));
+    const DeviceCatalogue catalogue = SimulatedCatalogue();
+    DeviceWorker worker(manager, catalogue, WorkerFolders{L"", data});
+    worker.SetRoutine(task::kSendAllButtons, [&] {
+      SendAllButtons({db, [&](CommandFrame* frame, bool reply) { manager.SendCommand(frame, reply); },
+                      [](int ms) { PlainSleep(ms); }, worker.link().state().connection, 1});
+    });
+    worker.Start();
+    worker.PostTask(task::kDiscover);
+    if (!WaitFor([&] { return ShowsPages(worker.link().Snapshot().view); }, 15000)) return 1;
+
+    std::printf("%-8s task 14, post to idle / first to last frame:", cable ? "cable" : "receiver");
+    for (int run = 0; run < runs; ++run) {
+      const std::size_t logged = mousesim::ReadFrameLog(folder.string()).size();
+      const auto start = Clock::now();
+      worker.PostTask(task::kSendAllButtons);
+      WaitFor([&] { return !worker.QueueEmpty() || worker.Busy(); }, 1000);
+      WaitFor([&] { return worker.QueueEmpty() && !worker.Busy(); }, 30000);
+      const long wall = static_cast<long>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+      const auto frames = mousesim::ReadFrameLog(folder.string());
+      long first = -1, last = -1;
+      int commands = 0;
+      for (std::size_t i = logged; i < frames.size(); ++i) {
+        if (frames[i].outcome == "answered") continue;
+        if (first < 0) first = frames[i].elapsed_ms;
+        last = frames[i].elapsed_ms;
+        ++commands;
+      }
+      std::printf("  %ld/%ld ms (%d frames)", wall, last - first, commands);
+    }
+    std::printf("\n");
+    worker.Stop(5000);
+  }
+  return 0;
+}

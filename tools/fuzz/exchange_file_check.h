@@ -1,0 +1,10 @@
+// What every exchange file must survive, shared by the fuzz target and the
+// test that replays its corpus: reading never fails beyond a refusal, and a
+// file that was accepted is written and read back to the same text.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Empty when the input passed; otherwise what went wrong.
+std::string CheckExchangeFile(const std::uint8_t* data, std::size_t size);
