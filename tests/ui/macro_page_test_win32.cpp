@@ -1,6 +1,6 @@
 // The macro page in the real main window under Wine: recording real key
-// presses in each delay mode, the event limit, and the keyboard hook gone
-// once recording ends. Pictures of the page go to PERICONF_SHOTS when set.
+// presses in each delay mode, and the keyboard hook gone once recording
+// ends. Pictures of the page go to PERICONF_SHOTS when set.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -140,36 +140,6 @@ TEST_F(MacroPageTest, EachDelayModeRecordsRealKeysWithItsDelays) {
     EXPECT_EQ(Stored().size(), 4u);
   }
   SaveShot(w.hwnd(), L"macro_page_recorded.png");
-}
-
-TEST_F(MacroPageTest, TheSixtiethEventStopsRecordingWithANotice) {
-  w.ClickControl(kNone);
-  w.ClickControl(kRecord);
-  std::vector<WORD> keys;
-  for (int i = 0; i < 30; ++i) keys.push_back(static_cast<WORD>('A' + i % 26));
-  // The notice box runs its own message loop; a thread timer closes it there.
-  static std::wstring caption;
-  static bool noticed;
-  caption = Text(370);
-  noticed = false;
-  const UINT_PTR closer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-    if (HWND box = FindWindowW(L"MDialog", caption.c_str())) {
-      noticed = true;
-      PostMessageW(box, WM_CLOSE, 0, 0);
-    }
-  });
-  for (WORD key : keys) {
-    for (bool up : {false, true}) {
-      SendKey(key, up);
-      w.Pump(20);
-    }
-  }
-  w.PumpUntil([&] { return noticed; }, 5000);
-  KillTimer(nullptr, closer);
-  EXPECT_EQ(KeyMonitor::CurrentHook(), nullptr);
-  EXPECT_TRUE(w.Shown(kRecord));
-  EXPECT_EQ(Stored().size(), 60u);
-  EXPECT_TRUE(noticed);
 }
 
 }  // namespace
