@@ -14,10 +14,8 @@
 #include "lumo/controls/slider.h"
 #include "lumo/device_controls/dpi_control.h"
 #include "periconf/device/command_frame.h"
-#include "periconf/product/device_family.h"
 #include "periconf/product/task_codes.h"
 #include "periconf/storage/config_database.h"
-#include "periconf/storage/profiles.h"
 #include "periconf/ui/dialogs/mouse_palette_dlg.h"
 #include "periconf/ui/lang_text_win32.h"
 #include "periconf/ui/window_ids.h"
@@ -50,10 +48,6 @@ class DpiPageTest : public MainWindowTest {
     LinkBy(cable);
     ConfigDatabase& db = configDatabase();
     db.ClearAll();
-    ProfileList list;
-    int wake_up = 0;
-    LoadProfileList(db, DeviceFamily::kMouse, 1033, [](int n) { return GetLangText(n); }, &list, &wake_up);
-    w.dialog().worker()->selection().current_profile = 1;
     Reload();
     w.Click(w.TabCentre(control::kMouseStrip, kDpiTab));
     ASSERT_TRUE(w.Shown(502));
@@ -202,7 +196,9 @@ TEST_F(DpiPageTest, AProfileSwitchShowsTheOtherProfilesRowsAndSendsNothing) {
   db.SetConfigValue(2, L"antishake_time", L"12");
   const size_t before = Commands().size();
 
-  w.dialog().worker()->selection().current_profile = 2;
+  // What a profile switch does after telling the mouse: the pages reload
+  // from the now active profile.
+  db.SetActiveProfile(2);
   Reload();
   EXPECT_EQ(dynamic_cast<CCheckButton*>(w.Control(528))->GetCheck(), 1);
   EXPECT_EQ(dynamic_cast<CCheckButton*>(w.Control(525))->GetCheck(), 0);
@@ -214,7 +210,7 @@ TEST_F(DpiPageTest, AProfileSwitchShowsTheOtherProfilesRowsAndSendsNothing) {
   EXPECT_EQ(w.Title(kDpiLine), GetLangText(806) + L"   7000");
   EXPECT_EQ(Commands().size(), before);
 
-  w.dialog().worker()->selection().current_profile = 1;
+  db.SetActiveProfile(1);
   Reload();
   EXPECT_EQ(dynamic_cast<CCheckButton*>(w.Control(525))->GetCheck(), 1);
   EXPECT_EQ(Stage(2)->GetCheckState(), 1);

@@ -11,11 +11,7 @@
 #include <vector>
 
 #include "lumo/controls/slider.h"
-#include "periconf/product/device_family.h"
 #include "periconf/product/task_codes.h"
-#include "periconf/storage/config_database.h"
-#include "periconf/storage/profiles.h"
-#include "periconf/ui/lang_text_win32.h"
 #include "periconf/ui/window_ids.h"
 #include "tests/support/real_input_win32.h"
 #include "tests/ui/main_window_fixture_win32.h"
@@ -59,10 +55,6 @@ class DpiSliderBench : public MainWindowTest {
 
 TEST_F(DpiSliderBench, SliderToFrame) {
   LinkByReceiver();
-  ProfileList list;
-  int wake_up = 0;
-  LoadProfileList(configDatabase(), DeviceFamily::kMouse, 1033, [](int n) { return GetLangText(n); }, &list,
-                  &wake_up);
   w.Click(w.TabCentre(control::kMouseStrip, 3));
   w.dialog().PostTask(task::kReloadPages);
   ASSERT_TRUE(w.PumpUntilIdle());
