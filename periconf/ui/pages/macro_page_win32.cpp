@@ -62,7 +62,7 @@ enum : int {
 enum : int {
   kImportCaption = 26,
   kMacrosCaption = 52,
-  kEmptyNameText = 153,
+  kEmptyNameText = 374,
   kMacroNamePrefix = 331,
   kLimitText = 369,
   kLimitCaption = 370,
