@@ -54,6 +54,8 @@ class KeyboardDlg : public MDialog, private PageHost {
   // Shows the link state: home page, indicators and strips.
   void ShowLinkState();
   void OnTabSelected(int strip, int index);
+  // Every page but the one with container `shown` (0: the home page) hides.
+  void HideOtherPages(int shown);
   // Hides the strips; only the home page shows.
   void ShowHomePage();
   void ShowPanelAreas(bool shown);

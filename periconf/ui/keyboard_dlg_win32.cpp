@@ -155,12 +155,19 @@ void KeyboardDlg::OnTabSelected(int strip, int index) {
   const TabItemSpec* item = tabs_.Item(strip, index);
   if (!item) return;
   worker_->live().page_id = item->item_id;
+  HideOtherPages(item->page);
   if (!item->page_icon) {
     title_.ShowHomeHeader();
     PostMessageW(kShowHome);
     return;
   }
   title_.ShowPageHeader(item->text, item->page_icon, item->mouse_picture && strip == control::kMouseStrip);
+}
+
+void KeyboardDlg::HideOtherPages(int shown) {
+  for (const auto& page : pages_) {
+    if (page->ContainerId() != shown) page->Hide();
+  }
 }
 
 void KeyboardDlg::OnDevicePressed(int row) {
@@ -258,6 +265,7 @@ void KeyboardDlg::ShowLinkState() {
 
 void KeyboardDlg::ShowHomePage() {
   worker_->live().page_id = 0;
+  HideOtherPages(0);
   title_.ShowHomeHeader();
   tabs_.ShowHome();
   ShowPanelAreas(false);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "lumo/core/scoped_handles.h"
 #include "lumo/device_controls/dlist_box.h"
 #include "lumo/device_controls/record_list.h"
-#include "periconf/app/app_paths_win32.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/key_monitor_win32.h"
 #include "periconf/ui/window_ids.h"
@@ -56,10 +54,6 @@ void SaveShot(HWND window, const wchar_t* name) {
 class MacroPageTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    // Until device selection opens the database, the test does.
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(GetDataFolder()) / L"db", ignored);
-    ASSERT_TRUE(configDatabase().OpenForProduct(GetDataFolder(), L"Tolvarin R480 Gaming Mouse_V2"));
     LinkByReceiver();
     // The link opens the button page once the worker is done; the macro tab comes after.
     ASSERT_TRUE(w.PumpUntilIdle());
@@ -140,6 +134,21 @@ TEST_F(MacroPageTest, EachDelayModeRecordsRealKeysWithItsDelays) {
     EXPECT_EQ(Stored().size(), 4u);
   }
   SaveShot(w.hwnd(), L"macro_page_recorded.png");
+}
+
+TEST_F(MacroPageTest, LeavingThePageEndsTheRecordingAndItsHook) {
+  w.ClickControl(kRecorded);
+  w.ClickControl(kRecord);
+  ASSERT_NE(KeyMonitor::CurrentHook(), nullptr);
+  Type({'A'}, 100);
+  w.Click(w.TabCentre(control::kMouseStrip, 3));
+  EXPECT_EQ(KeyMonitor::CurrentHook(), nullptr);
+  Type({'B'}, 50);
+  EXPECT_EQ(Stored().size(), 2u) << "what was recorded is kept, and nothing after";
+
+  w.Click(w.TabCentre(control::kMouseStrip, kMacroTab));
+  EXPECT_TRUE(w.Shown(kRecord));
+  EXPECT_FALSE(w.Shown(kStop));
 }
 
 }  // namespace

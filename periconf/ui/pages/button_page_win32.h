@@ -24,6 +24,7 @@ class ButtonPage : public Page {
   void Size(CRect client) override;
   int OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam) override;
   void Load() override;
+  void Hide() override { monitor_.reset(); }
 
  private:
   void RegisterTasks();

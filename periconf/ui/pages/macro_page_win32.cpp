@@ -430,6 +430,10 @@ void MacroPage::StartRecording() {
   monitor_->Install(sink_.handle());
 }
 
+void MacroPage::Hide() {
+  if (recorder_.recording()) StopRecording();
+}
+
 void MacroPage::StopRecording() {
   container_->GetControl(kRecord)->SetVisible(1);
   container_->GetControl(kStop)->SetVisible(0);
@@ -444,11 +448,6 @@ void MacroPage::StopRecording() {
 
 LRESULT MacroPage::OnHookedKey(WPARAM message, LPARAM record) {
   if (!record || !recorder_.recording()) return 0;
-  // Another page was chosen: recording ends and the key goes on its way.
-  if (!container_->IsVisible()) {
-    StopRecording();
-    return 0;
-  }
   const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(record);
   const auto outcome =
       recorder_.OnKey(static_cast<unsigned>(message), static_cast<int>(key->vkCode), static_cast<int>(key->scanCode),

@@ -27,6 +27,7 @@ class MacroPage : public Page, private RecordedEventSink {
   void Size(CRect client) override;
   int OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam) override;
   void Load() override;
+  void Hide() override;
 
   // What the import and export buttons do once the file dialog chose `path`.
   void ImportFrom(const std::wstring& path);

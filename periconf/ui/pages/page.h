@@ -38,4 +38,7 @@ class Page {
   // The selected device's stored settings (after a device selection, a
   // profile switch or a factory reset).
   virtual void Load() {}
+  // Another page shows now: what the page holds only while it shows (a
+  // keyboard hook) ends here.
+  virtual void Hide() {}
 };
