@@ -36,7 +36,9 @@ class Visualizer {
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool enabled() const { return enabled_; }
   void SetBarEffect(int effect) { bar_effect_ = effect; }
+  int bar_effect() const { return bar_effect_; }
   void SetGain(int gain) { gain_ = gain; }
+  int gain() const { return gain_; }
   void SetBackground(int effect, int brightness);
 
   // One analysis pass: decay, drain, spectrum, smoothing, images, publish.

@@ -9,6 +9,7 @@
 #include "periconf/product/task_codes.h"
 #include "periconf/settings/dpi_settings.h"
 #include "periconf/settings/light_page.h"
+#include "periconf/settings/music_page.h"
 #include "tests/storage/storage_fixture.h"
 
 namespace {
@@ -178,6 +179,32 @@ TEST_F(LightPageTest, AreaColoursAreStoredForTheSelectedAreaOnly) {
   EXPECT_EQ(ReadIntSetting(db, kProfile, AreaColourKey(1)), 65535);
   EXPECT_EQ(logic.view().areas[2], 0x00FF00u);
   EXPECT_EQ(Record(kProfile, 5).color_value, 0xFFFFFF);
+}
+
+TEST_F(LightPageTest, MusicSettingsGoToTheCurrentProfilesLayer) {
+  Visualizer visualizer;
+  MusicPageLogic music(db, visualizer);
+  music.LoadMusicPage(1);
+  music.LoadMusicPage(2);
+  EXPECT_EQ(music.view().effect, 13);
+  EXPECT_EQ(music.view().amplitude, 60);
+  EXPECT_EQ(visualizer.gain(), 300);
+  music.OnMusicEffect(2, 19);
+  music.OnMusicAmplitude(2, 100);
+  EXPECT_EQ(visualizer.bar_effect(), 19);
+  EXPECT_EQ(visualizer.gain(), 500);
+
+  music.ShowMusicLayer(1);
+  EXPECT_EQ(music.view().effect, 13);
+  EXPECT_EQ(visualizer.gain(), 300);
+  music.ShowMusicLayer(2);
+  EXPECT_EQ(music.view().effect, 19);
+  EXPECT_EQ(music.view().amplitude, 100);
+  EXPECT_EQ(storagetest::RawDb(path).Value("SELECT count(*) FROM t_musiclayer_data"), "2");
+  // A profile without a layer shows the first values and changes nothing.
+  music.ShowMusicLayer(3);
+  EXPECT_EQ(music.view().amplitude, 200);
+  EXPECT_EQ(visualizer.gain(), 500);
 }
 
 }  // namespace
