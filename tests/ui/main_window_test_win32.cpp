@@ -2,150 +2,28 @@
 // simulated mouse: what the window shows as the link changes, the tab
 // strips and their pages, and a language change while it is open.
 //
-// Sections: fixture · link state · tabs · language
+// Sections: link state · tabs · language
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 
 #include "lumo/controls/tab_ctrl.h"
-#include "lumo/core/manager.h"
-#include "lumo/core/mcontrol_font.h"
-#include "lumo/core/scoped_handles.h"
 #include "lumo/device_controls/battery_ctrl.h"
 #include "lumo/device_controls/device_ctrl.h"
 #include "periconf/app/language_setting_win32.h"
 #include "periconf/product/language_ids.h"
-#include "periconf/ui/keyboard_dlg.h"
 #include "periconf/ui/lang_text_win32.h"
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window_ids.h"
-#include "tests/support/real_input_win32.h"
-#include "tests/support/test_paths.h"
-#include "tools/mouse-sim/sim_control.h"
+#include "tests/ui/main_window_fixture_win32.h"
 
 namespace {
 
 using mousesim::ControlSettings;
 using mousesim::MouseState;
 using mousesim::Plugged;
-
-// One window for the whole program: under Wine without a window manager,
-// destroying an activated window costs seconds.
-class MainWindow {
- public:
-  static MainWindow& Shared() {
-    static MainWindow* window = new MainWindow;
-    return *window;
-  }
-
-  KeyboardDlg& dialog() { return *dialog_; }
-  HWND hwnd() { return dialog_->GetSafeHwnd(); }
-  void Plug(const ControlSettings& control) { mousesim::WriteControl(state_, control); }
-
-  void Pump(DWORD ms) {
-    const DWORD start = GetTickCount();
-    do {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-      Sleep(1);
-    } while (GetTickCount() - start < ms);
-  }
-
-  // Generous: the worker waits a second before each discovery, and the
-  // status query comes every five seconds.
-  bool PumpUntil(const std::function<bool()>& done, DWORD limit_ms = 20000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-      if (GetTickCount() - start > limit_ms) return false;
-      Pump(20);
-    }
-    return true;
-  }
-
-  void Click(POINT client) {
-    SetForegroundWindow(hwnd());
-    realinput::MoveTo(hwnd(), client);
-    Pump(60);
-    // Both at once: a press that starts a window drag runs a modal loop that
-    // only the release ends.
-    realinput::Press();
-    realinput::Release();
-    Pump(100);
-  }
-
-  MControl* Control(int id) { return dialog_->GetControl(id); }
-  std::wstring Title(int id) {
-    auto* c = dynamic_cast<MControlFont*>(Control(id));
-    return c ? c->GetTitle() : L"<none>";
-  }
-  std::wstring Image(int id) {
-    auto* c = dynamic_cast<MControlFont*>(Control(id));
-    return c ? c->GetImagePath() : L"<none>";
-  }
-  bool Shown(int id) {
-    MControl* c = Control(id);
-    return c && c->IsVisible() && c->IsParentVisible();
-  }
-  MTabCtrl* Strip(int id) { return dynamic_cast<MTabCtrl*>(Control(id)); }
-  // The centre of a strip's tab item, in client coordinates.
-  POINT TabCentre(int strip, int index) {
-    TabItemInfo* item = Strip(strip)->GetItemInfo(index);
-    return POINT{(item->rect.left + item->rect.right) / 2, (item->rect.top + item->rect.bottom) / 2};
-  }
-
- private:
-  MainWindow() : state_(testpaths::TempFolder("main-window-sim")) {
-    mousesim::WriteControl(state_, Plugged(false, true));
-    SetEnvironmentVariableA(mousesim::kStateFolderVariable, state_.c_str());
-    // The program reads this one through the C runtime's copy of the environment.
-    _putenv_s("PERICONF_HID_LIBRARY", testpaths::BinPath("mouse-sim.dll").c_str());
-    CurrentLanguageId = language::kEnglish;
-    Manager::SetInstance(GetModuleHandleW(nullptr));
-    dialog_ = new KeyboardDlg;
-    dialog_->Create(nullptr, L"Periconf window test", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
-                    CRect(0, 0, 1200, 720));
-    SetForegroundWindow(hwnd());
-  }
-
-  ScopedGdiplus gdiplus_;
-  ScopedOle ole_;
-  std::string state_;
-  KeyboardDlg* dialog_ = nullptr;
-};
-
-// The worker stops before the program's static objects (the HID library,
-// the databases) go at exit.
-class StopWorkerAtExit : public testing::Environment {
- public:
-  void TearDown() override { MainWindow::Shared().dialog().StopWorker(60000); }
-};
-const testing::Environment* const stop_worker_at_exit = testing::AddGlobalTestEnvironment(new StopWorkerAtExit);
-
-class MainWindowTest : public testing::Test {
- protected:
-  MainWindow& w = MainWindow::Shared();
-  std::wstring Text(int number) { return GetLangText(number); }
-  bool Linked() { return w.Title(control::kConnectionLine) == Text(60); }
-  bool NotLinked() { return w.Title(control::kConnectionLine) == Text(61); }
-  // A plug or unplug as Windows reports it: a device arrival starts the
-  // worker's discovery.
-  void Replug(const ControlSettings& control) {
-    w.Plug(control);
-    w.dialog().PostTask(2);
-  }
-  // Brings the window to a linked mouse through the receiver.
-  void LinkByReceiver() {
-    Replug(Plugged(false, true));
-    ASSERT_TRUE(w.PumpUntil([&] { return Linked() && w.Image(control::kConnectionIcon) == skin::kReceiverIcon; }));
-  }
-};
 
 // ---- link state -------------------------------------------------------------
 

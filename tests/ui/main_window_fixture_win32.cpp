@@ -1,0 +1,121 @@
+#include "tests/ui/main_window_fixture_win32.h"
+
+#include "lumo/controls/tab_ctrl.h"
+#include "lumo/core/manager.h"
+#include "lumo/core/mcontrol_font.h"
+#include "periconf/app/language_setting_win32.h"
+#include "periconf/product/language_ids.h"
+#include "periconf/ui/lang_text_win32.h"
+#include "periconf/ui/skin_images.h"
+#include "periconf/ui/window_ids.h"
+#include "tests/support/real_input_win32.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+// The worker stops before the program's static objects (the HID library,
+// the databases) go at exit.
+class StopWorkerAtExit : public testing::Environment {
+ public:
+  void TearDown() override { MainWindow::Shared().dialog().StopWorker(60000); }
+};
+const testing::Environment* const stop_worker_at_exit = testing::AddGlobalTestEnvironment(new StopWorkerAtExit);
+
+}  // namespace
+
+MainWindow& MainWindow::Shared() {
+  static MainWindow* window = new MainWindow;
+  return *window;
+}
+
+MainWindow::MainWindow() : state_(testpaths::TempFolder("main-window-sim")) {
+  mousesim::WriteControl(state_, mousesim::Plugged(false, true));
+  SetEnvironmentVariableA(mousesim::kStateFolderVariable, state_.c_str());
+  // The program reads this one through the C runtime's copy of the environment.
+  _putenv_s("PERICONF_HID_LIBRARY", testpaths::BinPath("mouse-sim.dll").c_str());
+  CurrentLanguageId = language::kEnglish;
+  Manager::SetInstance(GetModuleHandleW(nullptr));
+  dialog_ = new KeyboardDlg;
+  dialog_->Create(nullptr, L"Periconf window test", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
+                  CRect(0, 0, 1200, 720));
+  SetForegroundWindow(hwnd());
+}
+
+void MainWindow::Pump(DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(1);
+  } while (GetTickCount() - start < ms);
+}
+
+bool MainWindow::PumpUntil(const std::function<bool()>& done, DWORD limit_ms) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > limit_ms) return false;
+    Pump(20);
+  }
+  return true;
+}
+
+bool MainWindow::PumpUntilIdle(DWORD limit_ms) {
+  DeviceWorker& worker = *dialog_->worker();
+  return PumpUntil([&] { return worker.QueueEmpty() && !worker.Busy(); }, limit_ms);
+}
+
+void MainWindow::Click(POINT client) {
+  SetForegroundWindow(hwnd());
+  realinput::MoveTo(hwnd(), client);
+  Pump(60);
+  // Both at once: a press that starts a window drag runs a modal loop that
+  // only the release ends.
+  realinput::Press();
+  realinput::Release();
+  Pump(100);
+}
+
+POINT MainWindow::Centre(int id) {
+  const CRect r = Control(id)->GetRect();
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::wstring MainWindow::Title(int id) {
+  auto* c = dynamic_cast<MControlFont*>(Control(id));
+  return c ? c->GetTitle() : L"<none>";
+}
+
+std::wstring MainWindow::Image(int id) {
+  auto* c = dynamic_cast<MControlFont*>(Control(id));
+  return c ? c->GetImagePath() : L"<none>";
+}
+
+bool MainWindow::Shown(int id) {
+  MControl* c = Control(id);
+  return c && c->IsVisible() && c->IsParentVisible();
+}
+
+MTabCtrl* MainWindow::Strip(int id) { return dynamic_cast<MTabCtrl*>(Control(id)); }
+
+POINT MainWindow::TabCentre(int strip, int index) {
+  TabItemInfo* item = Strip(strip)->GetItemInfo(index);
+  return POINT{(item->rect.left + item->rect.right) / 2, (item->rect.top + item->rect.bottom) / 2};
+}
+
+std::wstring MainWindowTest::Text(int number) { return GetLangText(number); }
+bool MainWindowTest::Linked() { return w.Title(control::kConnectionLine) == Text(60); }
+bool MainWindowTest::NotLinked() { return w.Title(control::kConnectionLine) == Text(61); }
+
+void MainWindowTest::Replug(const mousesim::ControlSettings& control) {
+  w.Plug(control);
+  w.dialog().PostTask(2);
+}
+
+void MainWindowTest::LinkBy(bool cable) {
+  Replug(mousesim::Plugged(cable, !cable));
+  const wchar_t* icon = cable ? skin::kCableIcon : skin::kReceiverIcon;
+  ASSERT_TRUE(w.PumpUntil([&] { return Linked() && w.Image(control::kConnectionIcon) == icon; }));
+}

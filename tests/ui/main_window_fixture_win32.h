@@ -1,0 +1,73 @@
+// The real main window for tests under Wine: one in-process window against
+// the simulated mouse, driven by real clicks, with helpers to read what it
+// shows. Each test program gets its own simulator state folder.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "lumo/core/scoped_handles.h"
+#include "periconf/ui/keyboard_dlg.h"
+#include "tools/mouse-sim/sim_control.h"
+
+class MControl;
+class MTabCtrl;
+
+class MainWindow {
+ public:
+  // One window for the whole program: under Wine without a window manager,
+  // destroying an activated window costs seconds. The worker stops at exit.
+  static MainWindow& Shared();
+
+  KeyboardDlg& dialog() { return *dialog_; }
+  HWND hwnd() { return dialog_->GetSafeHwnd(); }
+  const std::string& state_folder() const { return state_; }
+  void Plug(const mousesim::ControlSettings& control) { mousesim::WriteControl(state_, control); }
+  mousesim::KeyValues Memory() const { return mousesim::ReadMemorySnapshot(state_); }
+  std::vector<mousesim::FrameLogEntry> Frames() const { return mousesim::ReadFrameLog(state_); }
+
+  void Pump(DWORD ms);
+  // Generous by default: the worker waits a second before each discovery,
+  // and the status query comes every five seconds.
+  bool PumpUntil(const std::function<bool()>& done, DWORD limit_ms = 20000);
+  // Pumps until the worker has run every posted task.
+  bool PumpUntilIdle(DWORD limit_ms = 20000);
+
+  void Click(POINT client);
+  // The centre of a control's rectangle, in client coordinates.
+  POINT Centre(int id);
+  void ClickControl(int id) { Click(Centre(id)); }
+
+  MControl* Control(int id) { return dialog_->GetControl(id); }
+  std::wstring Title(int id);
+  std::wstring Image(int id);
+  bool Shown(int id);
+  MTabCtrl* Strip(int id);
+  // The centre of a strip's tab item, in client coordinates.
+  POINT TabCentre(int strip, int index);
+
+ private:
+  MainWindow();
+
+  ScopedGdiplus gdiplus_;
+  ScopedOle ole_;
+  std::string state_;
+  KeyboardDlg* dialog_ = nullptr;
+};
+
+class MainWindowTest : public testing::Test {
+ protected:
+  MainWindow& w = MainWindow::Shared();
+  std::wstring Text(int number);
+  bool Linked();
+  bool NotLinked();
+  // A plug or unplug as Windows reports it: a device arrival starts the
+  // worker's discovery.
+  void Replug(const mousesim::ControlSettings& control);
+  // Brings the window to a linked mouse through the cable or the receiver.
+  void LinkBy(bool cable);
+  void LinkByReceiver() { LinkBy(false); }
+};
