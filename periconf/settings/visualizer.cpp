@@ -1,5 +1,6 @@
 #include "periconf/settings/visualizer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -15,7 +16,10 @@ Visualizer::~Visualizer() {
 }
 
 void Visualizer::SetupVisualizer(std::unique_ptr<AudioSource> source) {
-  source_ = std::move(source);
+  {
+    std::lock_guard<std::mutex> hold(source_lock_);
+    source_ = std::move(source);
+  }
   gain_ = kDefaultGain;
   bar_effect_ = 15;
   SetBackground(music_effect::kBlack, 100);
@@ -30,9 +34,15 @@ void Visualizer::SetBackground(int effect, int brightness) {
   background_brightness_ = brightness;
 }
 
-bool Visualizer::StartCapture() { return source_ && source_->Start(); }
+bool Visualizer::StartCapture() {
+  std::lock_guard<std::mutex> hold(source_lock_);
+  return source_ && source_->Start();
+}
 
-std::wstring Visualizer::SourceProblem() const { return source_ ? source_->Problem() : L"no audio source"; }
+std::wstring Visualizer::SourceProblem() const {
+  std::lock_guard<std::mutex> hold(source_lock_);
+  return source_ ? source_->Problem() : L"no audio source";
+}
 
 void Visualizer::StartAnalysisThread() {
   std::lock_guard<std::mutex> hold(run_lock_);
@@ -58,13 +68,16 @@ void Visualizer::Loop() {
 void Visualizer::RunPass() {
   for (float& level : levels_) level = level * kDecayPercent / 100.0f;
 
-  if (source_) {
+  {
+    std::lock_guard<std::mutex> hold(source_lock_);
     const int gain = gain_;
-    source_->Drain([this, gain](const float* samples, int count, int frames) {
-      // Groups of four from the start of the packet, never past its end.
-      const int groups = std::min((frames + 3) / 4, count / 4);
-      for (int g = 0; g < groups; ++g) PushAudioGroup(&history_, samples + 4 * g, gain);
-    });
+    // Groups of four from the start of each packet, never past its end.
+    if (source_) {
+      source_->Drain([this, gain](const float* samples, int count, int frames) {
+        const int groups = std::min((frames + 3) / 4, count / 4);
+        for (int g = 0; g < groups; ++g) PushAudioGroup(&history_, samples + 4 * g, gain);
+      });
+    }
   }
 
   RaiseLevels(history_, &levels_);

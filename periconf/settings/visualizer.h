@@ -53,6 +53,9 @@ class Visualizer {
  private:
   void Loop();
 
+  // Set up on the worker, restarted from the window, drained by the
+  // analysis thread.
+  mutable std::mutex source_lock_;
   std::unique_ptr<AudioSource> source_;
   std::atomic<bool> enabled_{false};
   std::atomic<int> gain_{kDefaultGain};

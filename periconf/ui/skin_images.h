@@ -20,4 +20,12 @@ constexpr wchar_t kMacroPageIcon[] = L"icon\\icon_macro.png";
 constexpr wchar_t kDpiPageIcon[] = L"icon\\icon_pointer.png";
 constexpr wchar_t kLightingPageIcon[] = L"icon\\icon_lightmode.png";
 constexpr wchar_t kSettingsPageIcon[] = L"icon\\icon_config.png";
+constexpr wchar_t kSliderTrack[] = L"img_slider_back.png";
+constexpr wchar_t kSliderThumb[] = L"img_thumb.png";
+constexpr wchar_t kEditBox[] = L"img_edit.png";
+constexpr wchar_t kComboBox[] = L"img_combobox.png";
+constexpr wchar_t kCirclePalette[] = L"img_circlepalette.png";
+constexpr wchar_t kDirectionLeft[] = L"btn_direction_left.png";
+constexpr wchar_t kDirectionRight[] = L"btn_direction_right.png";
+constexpr wchar_t kMulticolourButton[] = L"btn_colorful.png";
 }  // namespace skin

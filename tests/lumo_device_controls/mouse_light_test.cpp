@@ -12,7 +12,7 @@
 
 namespace {
 
-const CRect kPreview(40, 20, 340, 420);
+const CRect kPreview(40, 20, 340, 380);
 const CRect kZone0(100, 40, 160, 100);  // relative to the preview
 const CRect kZone1(20, 200, 80, 240);
 
@@ -24,7 +24,7 @@ CRect OnWindow(const CRect& zone) {
 class MouseLightTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    page = new MPanel(h.Dialog().GetObjectFace(), 503, CRect(0, 0, 640, 460), 1);
+    page = new MPanel(h.Dialog().GetObjectFace(), 503, CRect(0, 0, 640, 400), 1);
     h.Manager().AddControl(page);
     light = dynamic_cast<MouseLight*>(page->CreateControl(L"MouseLight", 556, kPreview, L"", 1, 0));
     ASSERT_NE(light, nullptr);

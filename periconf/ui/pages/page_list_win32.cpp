@@ -2,10 +2,12 @@
 
 #include "periconf/app/device_worker.h"
 #include "periconf/ui/pages/home_page_win32.h"
+#include "periconf/ui/pages/light_page_win32.h"
 
 std::vector<std::unique_ptr<Page>> CreatePages(PageHost& host, const DeviceCatalogue& catalogue) {
   std::vector<std::unique_ptr<Page>> pages;
   pages.push_back(std::make_unique<HomePage>(host, host.Worker().link().Snapshot().devices, catalogue.software.version,
                                              catalogue.software.copyright));
+  pages.push_back(std::make_unique<LightPage>(host));
   return pages;
 }
