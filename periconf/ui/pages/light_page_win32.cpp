@@ -106,8 +106,10 @@ LightPage::LightPage(PageHost& host)
       screen_width_(GetSystemMetrics(SM_CXSCREEN)),
       screen_height_(GetSystemMetrics(SM_CYSCREEN)) {
   DeviceWorker& worker = host.Worker();
-  worker.SetRoutine(task::kSendLighting, [this, &worker] {
-    SendLightMode(configDatabase(), worker.selection().current_profile, current_mode_,
+  worker.SetRoutine(task::kSendLighting, [&worker] {
+    // The handler stored the active mode before posting.
+    const int profile = worker.selection().current_profile;
+    SendLightMode(configDatabase(), profile, configDatabase().GetActiveLightMode(profile),
                   worker.link().state().connection, hidDeviceManager());
   });
   worker.SetLiveLightingSenders({
@@ -366,7 +368,6 @@ void LightPage::ShowView() {
   }
   list->SetCurSel(view.selected);
 
-  current_mode_ = view.current_mode;
   host_.Worker().live().light_flags = view.light_flags;
   visualizer_.SetEnabled((view.light_flags & kLightFeatureMusic) != 0);
   ShowGroups(view.light_flags);

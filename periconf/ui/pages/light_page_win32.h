@@ -2,7 +2,6 @@
 // controls the selected mode uses, the light-zone preview, and the two live
 // modes (screen colour and music) whose frames the worker sends.
 #pragma once
-#include <atomic>
 #include <memory>
 
 #include "periconf/settings/light_page.h"
@@ -77,7 +76,6 @@ class LightPage : public Page {
   LightPageLogic logic_;
   Visualizer visualizer_;
   MusicPageLogic music_;
-  std::atomic<int> current_mode_{0};
   // The primary screen, read once.
   const int screen_width_;
   const int screen_height_;
