@@ -52,10 +52,10 @@ constexpr EffectItem kEffects[] = {{926, music_effect::kColourRows}, {928, music
                                    {929, music_effect::kOneHue}};
 // Where each light zone sits on the mouse picture, relative to the preview.
 const CRect kZoneRects[kLightZoneCount] = {
-    {135, 60, 165, 90},    // logo behind the wheel
-    {70, 130, 95, 175},    {205, 130, 230, 175},  // upper sides
-    {65, 200, 90, 250},    {210, 200, 235, 250},  // middle sides
-    {75, 280, 100, 325},   {200, 280, 225, 325},  // lower sides
+    {143, 38, 157, 78},    // the wheel
+    {88, 120, 100, 160},   {200, 120, 212, 160},  // upper sides
+    {81, 200, 93, 240},    {207, 200, 219, 240},  // middle sides
+    {82, 280, 94, 320},    {206, 280, 218, 320},  // lower sides
 };
 
 template <typename T>
@@ -84,6 +84,8 @@ const std::vector<Group>& Groups() {
         {kLightFeaturePresets, {}},
         {kLightFeatureAreas, {lc::kAreaWheel}},
         {kLightFeatureMusic, {lc::kEffectLabel, lc::kEffect, lc::kAmplitudeLabel, lc::kAmplitude}},
+        // The zones have colours of their own only in the live modes.
+        {kLightFeatureMusic | kLightFeatureScreen, {lc::kPreview}},
     };
     for (int i = 0; i < 3; ++i) {
       g[3].ids.insert(g[3].ids.end(), {lc::kRedLabel + i, lc::kRed + i});
