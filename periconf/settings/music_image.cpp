@@ -50,15 +50,25 @@ void PaintEffect(int effect, int brightness, float hue, MusicImage* image) {
       }
       return;
     }
-    case music_effect::kHueCircle:
-      for (int y = 0; y < kImageHeight; ++y) {
-        for (int x = 0; x < kImageWidth; ++x) {
-          const double angle = std::atan2(y - 32, x - 128) * 180.0 / kPi;
-          const int around = static_cast<int>(std::floor(angle + 180.0)) % 360;
-          Pixel(*image, y, x) = HsvColour(static_cast<int>(std::floor(around + hue)), 255, v);
+    case music_effect::kHueCircle: {
+      // Each pixel's angle around the centre is fixed; only the hue moves,
+      // so a pass looks colours up in a 360-entry wheel.
+      static const auto angles = [] {
+        std::array<std::uint16_t, kImageWidth * kImageHeight> a{};
+        for (int y = 0; y < kImageHeight; ++y) {
+          for (int x = 0; x < kImageWidth; ++x) {
+            const double angle = std::atan2(y - 32, x - 128) * 180.0 / kPi;
+            a[y * kImageWidth + x] = static_cast<std::uint16_t>(static_cast<int>(std::floor(angle + 180.0)) % 360);
+          }
         }
-      }
+        return a;
+      }();
+      const int turn = static_cast<int>(std::floor(hue));
+      std::array<std::uint32_t, 360> wheel;
+      for (int h = 0; h < 360; ++h) wheel[h] = HsvColour(h + turn, 255, v);
+      for (std::size_t i = 0; i < image->size(); ++i) (*image)[i] = wheel[angles[i]];
       return;
+    }
     case music_effect::kOneHue:
       image->fill(HsvColour(static_cast<int>(std::floor(hue)), 255, v));
       return;
