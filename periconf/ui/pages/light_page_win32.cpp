@@ -415,6 +415,12 @@ void LightPage::ShowEditNumbers(int first_id, const std::array<int, 3>& numbers)
 
 void LightPage::ShowPreview(const ZoneColours& colours) {
   if (!preview_) return;
-  for (int zone = 0; zone < kLightZoneCount; ++zone) preview_->SetLightColor(zone, colours[zone]);
-  preview_->UpdateControl();
+  // Up to thirty frames a second: repaint only what changed.
+  bool changed = false;
+  for (int zone = 0; zone < kLightZoneCount; ++zone) {
+    if (preview_->GetLightColor(zone) == colours[zone]) continue;
+    preview_->SetLightColor(zone, colours[zone]);
+    changed = true;
+  }
+  if (changed) preview_->UpdateControl();
 }
