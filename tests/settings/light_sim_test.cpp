@@ -28,16 +28,9 @@ LayoutLight Layout() {
   return light;
 }
 
-mousesim::ControlSettings Plugged(bool cable) {
-  mousesim::ControlSettings control;
-  control.cable = cable;
-  control.receiver = !cable;
-  return control;
-}
-
 class LightRig {
  public:
-  LightRig(const std::string& name, bool cable) : sim("light-sim-" + name, Plugged(cable)), host(sim), pass(&host) {
+  LightRig(const std::string& name, bool cable) : sim("light-sim-" + name, mousesim::Plugged(cable, !cable)), host(sim), pass(&host) {
     sim.link->Rediscover();
     db.OpenForProduct(storagetest::DataFolder("light-" + name), storagetest::kStem);
     db.WriteDefaultConfig(kProfile);
@@ -64,15 +57,6 @@ class LightRig {
   ConfigDatabase db{DatabaseKind::kConfiguration};
   LightPageLogic logic{db, {[this](int code, bool) { pass.PostTask(code); }, [this] { return pass.queue().Empty(); }}};
 };
-
-std::vector<std::uint8_t> Expected(bool cable, std::vector<std::uint8_t> command) {
-  std::vector<std::uint8_t> frame =
-      cable ? std::vector<std::uint8_t>{0x00, 0x08} : std::vector<std::uint8_t>{0x00, 0xBB, 0xAA, 0x99, 0x88, 0x09};
-  frame.insert(frame.end(), command.begin(), command.end());
-  frame.resize(kFrameSize, 0);
-  return frame;
-}
-
 class LightSimTest : public testing::TestWithParam<bool> {};
 
 TEST_P(LightSimTest, ModeAndParametersReachTheMouse) {
@@ -86,7 +70,7 @@ TEST_P(LightSimTest, ModeAndParametersReachTheMouse) {
   rig.logic.OnDirection(kProfile, false);
   rig.logic.OnColourEdit(kProfile, {255, 0, 0});
   rig.RunTasks();
-  EXPECT_EQ(rig.LastCommand(), Expected(cable, {0xFC, 0x02, 0x02, 0x01, 0x07, 0x01, 0xFF, 0x00, 0x00}));
+  EXPECT_EQ(rig.LastCommand(), ExpectedFrame(cable, {0xFC, 0x02, 0x02, 0x01, 0x07, 0x01, 0xFF, 0x00, 0x00}));
   auto memory = rig.Memory();
   EXPECT_EQ(memory["profile1.light.mode"], "2");
   EXPECT_EQ(memory["profile1.light.brightness"], "2");
@@ -97,7 +81,7 @@ TEST_P(LightSimTest, ModeAndParametersReachTheMouse) {
   rig.logic.OnLightModeSelect(kProfile, 5);
   rig.logic.OnAreaEdit(kProfile, {0, 0, 255});
   rig.RunTasks();
-  EXPECT_EQ(rig.LastCommand(), Expected(cable, {0xFC, 0x04, 0x03, 0x01, 0x00, 0x00, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(rig.LastCommand(), ExpectedFrame(cable, {0xFC, 0x04, 0x03, 0x01, 0x00, 0x00, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(rig.Memory()["profile1.light.color"], "FFFFFF");
 }
 
