@@ -6,13 +6,8 @@
 #include <functional>
 
 #include "periconf/app/task_queue.h"
+#include "periconf/product/light_features.h"
 #include "periconf/product/task_codes.h"
-
-
-// Light feature flags of the current lighting mode.
-constexpr int kLightFeatureMusic = 0x200;
-constexpr int kLightFeatureScreen = 0x400;
-constexpr int kLightingPageId = 9;
 
 // What the live-lighting decision reads from the main window each idle pass.
 struct LiveLightingState {

@@ -115,7 +115,7 @@ class ConfigDatabase {
   int AddLight(const LightRecord& light);
   // Writes the parameters of (profile, mode); name and status stay.
   bool UpdateLight(int profile, int mode, const LightRecord& light);
-  // Only one mode of all profiles is active at a time.
+  // One active mode per profile; the other profiles keep theirs.
   bool SetActiveLight(int profile, int mode);
   // 0 when the profile has no active mode.
   int GetActiveLightMode(int profile);
@@ -128,6 +128,8 @@ class ConfigDatabase {
   int CountMusicLayers(int profile);
   // A new layer with the default music settings.
   int AddMusicLayer(int profile, const std::wstring& name);
+  // The profile's first music layer, or 0.
+  int FindMusicLayer(int profile);
   bool GetMusicLayer(int layerId, MusicLayerRecord* layer);
   // Writes the music settings of the record's layer_id row.
   bool UpdateMusicLayer(const MusicLayerRecord& layer);

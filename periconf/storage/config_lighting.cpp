@@ -46,8 +46,10 @@ bool ConfigDatabase::UpdateLight(int profile, int mode, const LightRecord& l) {
 
 bool ConfigDatabase::SetActiveLight(int profile, int mode) {
   std::lock_guard<std::mutex> hold(lock_);
-  RecordQuery query(db_, "UPDATE t_light_data SET status = ?");
-  query.BindInt(0).Run();
+  // Each profile keeps its own active mode: clearing the others' would lose
+  // their choice at the next profile switch.
+  RecordQuery query(db_, "UPDATE t_light_data SET status = ? WHERE profile = ?");
+  query.BindInt(0).BindInt(profile).Run();
   query.Prepare("UPDATE t_light_data SET status = ? WHERE profile = ? and mode = ?");
   return query.BindInt(1).BindInt(profile).BindInt(mode).Run();
 }
@@ -116,6 +118,12 @@ int ConfigDatabase::AddMusicLayer(int profile, const std::wstring& name) {
                     "backb_right, sel) VALUES (?, ?, ?, ?, ?, ?, ?, ?);");
   query.BindInt(profile).BindText(name).BindInt(kDeviceIndex).BindInt(kForeMode).BindInt(kForeAmplitude);
   return query.BindInt(kBackMode).BindInt(kBackBright).BindInt(kSel).RunInsert();
+}
+
+int ConfigDatabase::FindMusicLayer(int profile) {
+  std::lock_guard<std::mutex> hold(lock_);
+  RecordQuery query(db_, "SELECT layer_id FROM t_musiclayer_data WHERE profile = ? ORDER BY layer_id");
+  return query.BindInt(profile).NextRow() ? query.Int(0) : 0;
 }
 
 bool ConfigDatabase::GetMusicLayer(int layerId, MusicLayerRecord* layer) {

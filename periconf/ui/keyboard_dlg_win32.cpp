@@ -216,6 +216,13 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       return OnDeviceChange(wparam, lparam, worker_->link(), [this](DeviceChangeAction action) {
         if (const int code = TaskOf(action)) PostTask(code);
       });
+    case WM_SHOWWINDOW:
+      // Live lighting frames only while the window can be seen.
+      worker_->live().window_visible = wparam != FALSE;
+      return MDialog::OnWindowMessage(msg, wparam, lparam);
+    case WM_SIZE:
+      if (wparam == SIZE_MINIMIZED || wparam == SIZE_RESTORED) worker_->live().window_visible = wparam == SIZE_RESTORED;
+      return MDialog::OnWindowMessage(msg, wparam, lparam);
     case kQuitRequest:
       // Ending the program loses nothing: every setting is stored when made.
       if (wparam == kQuitRequestCode) ExitProcess(0);

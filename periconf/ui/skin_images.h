@@ -34,4 +34,8 @@ constexpr wchar_t kListIcon[] = L"icon\\icon_circle.png";
 constexpr wchar_t kKeyLabel[] = L"img_key_bkg.png";
 constexpr wchar_t kComboBox[] = L"img_combobox.png";
 constexpr wchar_t kApplyButton[] = L"btn_apply.png";
+constexpr wchar_t kCirclePalette[] = L"img_circlepalette.png";
+constexpr wchar_t kDirectionLeft[] = L"btn_direction_left.png";
+constexpr wchar_t kDirectionRight[] = L"btn_direction_right.png";
+constexpr wchar_t kMulticolourButton[] = L"btn_colorful.png";
 }  // namespace skin

@@ -77,3 +77,11 @@ void SimRig::Published() {
 }
 
 std::vector<mousesim::FrameLogEntry> SimRig::Frames() const { return mousesim::ReadFrameLog(folder); }
+
+std::vector<std::uint8_t> ExpectedFrame(bool cable, std::vector<std::uint8_t> command) {
+  std::vector<std::uint8_t> frame =
+      cable ? std::vector<std::uint8_t>{0x00, 0x08} : std::vector<std::uint8_t>{0x00, 0xBB, 0xAA, 0x99, 0x88, 0x09};
+  frame.insert(frame.end(), command.begin(), command.end());
+  frame.resize(kFrameSize, 0);
+  return frame;
+}

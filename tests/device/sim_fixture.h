@@ -3,6 +3,7 @@
 // device link over it with a recording selection host.
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,3 +46,7 @@ class SimRig {
 
 // The simulator library in the build's bin folder.
 std::string SimLibraryPath();
+
+// The whole 65-byte frame as the mouse logs it: the connection's header,
+// then `command` (its ID and parameters), then zeros.
+std::vector<std::uint8_t> ExpectedFrame(bool cable, std::vector<std::uint8_t> command);

@@ -77,16 +77,6 @@ class DpiRig {
   int reloads = 0;
 };
 
-// The whole 65-byte frame: the connection's header, then `command` (its ID
-// and parameters), then zeros.
-std::vector<std::uint8_t> Expected(bool cable, std::vector<std::uint8_t> command) {
-  std::vector<std::uint8_t> frame =
-      cable ? std::vector<std::uint8_t>{0x00, 0x08} : std::vector<std::uint8_t>{0x00, 0xBB, 0xAA, 0x99, 0x88, 0x09};
-  frame.insert(frame.end(), command.begin(), command.end());
-  frame.resize(kFrameSize, 0);
-  return frame;
-}
-
 struct Scenario {
   const char* name;
   std::function<void(DpiRig&)> act;
@@ -160,7 +150,7 @@ TEST(DpiSimTest, PageSettingsReachTheMousesActiveProfile) {
       std::vector<std::uint8_t> expected = s.command;
       expected.insert(expected.begin(), 0x00);
       expected.resize(kFrameSize, 0);
-      EXPECT_EQ(commands.back().bytes, s.fixed_header ? expected : Expected(link.cable, s.command));
+      EXPECT_EQ(commands.back().bytes, s.fixed_header ? expected : ExpectedFrame(link.cable, s.command));
     }
   }
 }
@@ -183,7 +173,7 @@ TEST(DpiSimTest, FactoryResetRestoresTheMouseAndReloadsButKeepsTheDatabase) {
 
     EXPECT_EQ(rig.Memory("profile1.report_rate"), "0");
     EXPECT_EQ(rig.Memory("profile1.dpi.active"), "2");
-    EXPECT_EQ(rig.Commands().back().bytes, Expected(link.cable, {0xFB}));
+    EXPECT_EQ(rig.Commands().back().bytes, ExpectedFrame(link.cable, {0xFB}));
     EXPECT_EQ(raw.Rows("SELECT * FROM t_configdata ORDER BY config_id"), rows);
     EXPECT_EQ(rig.reloads, 1);
     EXPECT_EQ(rig.logic.view().report_rate_radio, 3);

@@ -312,20 +312,31 @@ TEST_F(RecordRulesTest, DeletingAMacroTakesItsEventsAndKeyboardKeysButNotButtons
   EXPECT_EQ(db.ListMouseKeys(1, &keys), 1);
 }
 
-TEST_F(RecordRulesTest, OneActiveLightModeAcrossAllProfiles) {
+TEST_F(RecordRulesTest, EachProfileKeepsOneActiveLightMode) {
   for (int profile : {1, 2}) {
     for (int mode : {1, 2, 3}) db.AddLight({0, profile, L"90" + std::to_wstring(mode), mode, 3, 2, 0, 0, 0, 0, 1, 0, 0});
   }
   EXPECT_EQ(db.CountLights(2), 3);
   EXPECT_TRUE(db.SetActiveLight(1, 3));
+  EXPECT_TRUE(db.SetActiveLight(2, 1));
   EXPECT_TRUE(db.SetActiveLight(2, 2));
   EXPECT_EQ(db.GetActiveLightMode(2), 2);
-  EXPECT_EQ(db.GetActiveLightMode(1), 0);
-  EXPECT_EQ(RawDb(path).Value("SELECT count(*) FROM t_light_data WHERE status = 1"), "1");
+  EXPECT_EQ(db.GetActiveLightMode(1), 3);
+  EXPECT_EQ(RawDb(path).Value("SELECT count(*) FROM t_light_data WHERE status = 1"), "2");
   std::vector<LightRecord> lights;
   ASSERT_EQ(db.ListLights(2, &lights), 3);
+  EXPECT_EQ(lights[0].status, 0);
   EXPECT_EQ(lights[1].status, 1);
   EXPECT_EQ(lights[2].mode, 3);
+}
+
+TEST_F(RecordRulesTest, MusicLayerOfAProfileIsItsFirstRow) {
+  EXPECT_EQ(db.FindMusicLayer(2), 0);
+  db.AddMusicLayer(1, L"Music");
+  const int second = db.AddMusicLayer(2, L"Music");
+  db.AddMusicLayer(2, L"Music");
+  EXPECT_EQ(db.FindMusicLayer(2), second);
+  EXPECT_EQ(db.FindMusicLayer(1), 1);
 }
 
 TEST_F(RecordRulesTest, TextIsStoredAsUtf8) {

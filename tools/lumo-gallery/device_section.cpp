@@ -7,6 +7,7 @@
 #include "lumo/device_controls/circle_palette.h"
 #include "lumo/device_controls/device_ctrl.h"
 #include "lumo/device_controls/dpi_control.h"
+#include "lumo/device_controls/mouse_light.h"
 #include "lumo/device_controls/upgrade_button.h"
 #include "tools/lumo-gallery/page_builder.h"
 
@@ -79,7 +80,19 @@ void Stages(Builder& b, int x, int y) {
   ring->SetImage(L"img_circlepalette.png", 1);
   ring->SetSelectColor(0xFDA810);
   ring->MoveThumbPos(CPoint(x + 65 + 34, y + 170 + 65 + 34));
-  b.Caption(L"hue ring, thumb, selected colour", x + 140, y + 230, 200);
+  b.Caption(L"hue ring, thumb, selected colour", x + 140, y + 165, 200);
+
+  // Seven zones as the lighting page lays them out, half size, one unlit.
+  auto* zones = b.Add(new MouseLight(b.Face(), b.NextId(), CRect(x + 150, y + 205, x + 300, y + 305), 1));
+  const CRect places[] = {{71, 4, 79, 24},  {44, 30, 50, 50}, {100, 30, 106, 50}, {40, 55, 46, 75},
+                          {103, 55, 109, 75}, {41, 80, 47, 100}, {102, 80, 108, 100}};
+  const unsigned long colours[] = {0xFFFF00, 0x00FF00, 0x00FF00, 0x00FFFF, 0x00FFFF, 0x0000FF, 0};
+  for (int zone = 0; zone < 7; ++zone) {
+    zones->AddItem(zone, places[zone]);
+    zones->SetLightColor(zone, colours[zone]);
+  }
+  zones->UpdateControl();
+  b.Caption(L"light zones, zone 6 unlit", x + 140, y + 185, 200);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// MouseLight: the preview of the mouse's light zones, each a filled ellipse
+// in its own colour. Zone colours may be set from any thread; the owner
+// repaints afterwards (UpdateControl).
+#pragma once
+#include <vector>
+
+#include "base/scoped_handle_win32.h"
+#include "lumo/controls/panel.h"
+
+class LUMO_API MouseLight : public MPanel {
+ public:
+  MouseLight(MObject* parent, unsigned id, CRect rect, int visible);
+  ~MouseLight() override;
+
+  // A zone with colour 0; `rect` is relative to the control. Repaints.
+  int AddItem(int zone, CRect rect);
+  // Ignored for an index past the end. Does not repaint.
+  void SetLightColor(int index, unsigned long colour);
+  // 0 for an index past the end.
+  unsigned long GetLightColor(int index, unsigned long unused = 0) const;
+  int DeleteAllItems();
+
+  void DrawControl(HDC& hdc, CRect clip) override;
+
+ private:
+  struct Zone {
+    int zone = 0;
+    unsigned long colour = 0;  // COLORREF
+    CRect rect;
+  };
+
+  mutable CriticalSection lock_;
+  std::vector<Zone> zones_;
+};

@@ -1,0 +1,426 @@
+#include "periconf/ui/pages/light_page_win32.h"
+
+#include <cwchar>
+#include <string>
+
+#include "lumo/controls/area.h"
+#include "lumo/controls/check_button.h"
+#include "lumo/controls/color_button.h"
+#include "lumo/controls/combo_box.h"
+#include "lumo/controls/edit.h"
+#include "lumo/controls/list_box.h"
+#include "lumo/controls/panel.h"
+#include "lumo/controls/slider.h"
+#include "lumo/core/notify_codes.h"
+#include "lumo/device_controls/circle_palette.h"
+#include "lumo/device_controls/mouse_light.h"
+#include "periconf/app/device_worker.h"
+#include "periconf/device/hid_device_manager.h"
+#include "periconf/product/task_codes.h"
+#include "periconf/settings/audio_source_win32.h"
+#include "periconf/storage/config_database.h"
+#include "periconf/ui/pages/screen_sampler_win32.h"
+#include "periconf/ui/skin_images.h"
+#include "periconf/ui/window/text_binder.h"
+
+namespace lc = light_control;
+
+namespace {
+
+constexpr unsigned kWhiteText = 0xFFFFFFFF;
+constexpr unsigned kSecondaryText = 0xFEFFFFFF;
+constexpr unsigned kPanelColour = 0x373737;
+constexpr int kPanelAlpha = 20;
+constexpr COLORREF kEditBackground = 0x141414;
+constexpr int kEditDigits = 3;
+constexpr int kAreaButtonColour = 0xFFFF00;
+constexpr int kTextRowSpacing = 43;
+constexpr int kPresetSpacing = 39;
+constexpr int kPresetSize = 32;
+constexpr std::uint32_t kPresetColours[] = {0x0000FF, 0xFF0000, 0x00FF00, 0xFFFF00, 0x00FFFF, 0xFF00FF, 0xFFFFFF};
+constexpr wchar_t kDirectionGroup[] = L"IDC_LIGHT_STC_DIRECTION";
+constexpr wchar_t kPresetGroup[] = L"MOUSELIGHT_BTN_8MODE";
+constexpr wchar_t kAreaGroup[] = L"IDC_MOUSELIGHT_STC_4AREA";
+// Texts: slider labels, area labels, music labels and effect names.
+constexpr int kBrightnessText = 82, kSpeedText = 83, kDirectionText = 85;
+constexpr int kFirstAreaText = 850, kEffectText = 920, kAmplitudeText = 921;
+struct EffectItem {
+  int text;
+  int effect;
+};
+constexpr EffectItem kEffects[] = {{926, music_effect::kColourRows}, {928, music_effect::kHueCircle},
+                                   {929, music_effect::kOneHue}};
+// Where each light zone sits on the mouse picture, relative to the preview.
+const CRect kZoneRects[kLightZoneCount] = {
+    {143, 38, 157, 78},    // the wheel
+    {88, 120, 100, 160},   {200, 120, 212, 160},  // upper sides
+    {81, 200, 93, 240},    {207, 200, 219, 240},  // middle sides
+    {82, 280, 94, 320},    {206, 280, 218, 320},  // lower sides
+};
+
+template <typename T>
+T* As(MPanel* page, int id) {
+  return page ? dynamic_cast<T*>(page->GetControl(id)) : nullptr;
+}
+
+int Number(const std::wstring& text) {
+  // Digits only and at most three of them, so this cannot overflow.
+  return text.empty() ? 0 : static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
+}
+
+// The groups the feature flags switch, each a list of control ids.
+struct Group {
+  int flag;
+  std::vector<int> ids;
+};
+
+const std::vector<Group>& Groups() {
+  static const std::vector<Group> groups = [] {
+    std::vector<Group> g = {
+        {kLightFeatureBrightness, {lc::kBrightnessLabel, lc::kBrightness}},
+        {kLightFeatureSpeed, {lc::kSpeedLabel, lc::kSpeed}},
+        {kLightFeatureDirection, {lc::kDirectionLabel, lc::kDirectionFirst, lc::kDirectionSecond}},
+        {kLightFeatureFreeColour, {lc::kWheel}},
+        {kLightFeaturePresets, {}},
+        {kLightFeatureAreas, {lc::kAreaWheel}},
+        {kLightFeatureMusic, {lc::kEffectLabel, lc::kEffect, lc::kAmplitudeLabel, lc::kAmplitude}},
+        // The zones have colours of their own only in the live modes.
+        {kLightFeatureMusic | kLightFeatureScreen, {lc::kPreview}},
+    };
+    for (int i = 0; i < 3; ++i) {
+      g[3].ids.insert(g[3].ids.end(), {lc::kRedLabel + i, lc::kRed + i});
+      g[5].ids.insert(g[5].ids.end(), {lc::kAreaRedLabel + i, lc::kAreaRed + i});
+    }
+    for (int i = 0; i < kPresetCount; ++i) g[4].ids.push_back(lc::kFirstPreset + i);
+    for (int i = 0; i < kAreaCount; ++i) g[5].ids.insert(g[5].ids.end(), {lc::kFirstAreaLabel + i, lc::kFirstArea + i});
+    return g;
+  }();
+  return groups;
+}
+
+}  // namespace
+
+LightPage::LightPage(PageHost& host)
+    : host_(host),
+      logic_(configDatabase(), {[&host](int code, bool wait) { host.PostTask(code, wait); },
+                                [&host] { return host.Worker().QueueEmpty(); }}),
+      music_(configDatabase(), visualizer_),
+      screen_width_(GetSystemMetrics(SM_CXSCREEN)),
+      screen_height_(GetSystemMetrics(SM_CYSCREEN)) {
+  DeviceWorker& worker = host.Worker();
+  worker.SetRoutine(task::kSendLighting, [&worker] {
+    // The handler stored the active mode before posting.
+    const int profile = worker.selection().current_profile;
+    SendLightMode(configDatabase(), profile, configDatabase().GetActiveLightMode(profile),
+                  worker.link().state().connection, hidDeviceManager());
+  });
+  worker.SetLiveLightingSenders({
+      [this] { StartAudio(); },
+      [this] { SendMusicFrame(visualizer_, [this](const ZoneColours& c) { ShowPreview(c); }, hidDeviceManager()); },
+      [this] {
+        DesktopSampler desktop;
+        SendScreenColourFrame(screen_throttle_, screen_width_, screen_height_, desktop,
+                              [this](const ZoneColours& c) { ShowPreview(c); }, hidDeviceManager());
+      },
+  });
+}
+
+// The worker has stopped before the pages go; the analysis thread ends with
+// the visualizer.
+LightPage::~LightPage() = default;
+
+int LightPage::Profile() const { return host_.Worker().selection().current_profile; }
+
+void LightPage::StartAudio() {
+  visualizer_.SetupVisualizer(MakeAudioSource());
+  const std::wstring problem = visualizer_.SourceProblem();
+  if (!problem.empty()) OutputDebugStringW((L"Periconf: no music lighting: " + problem + L"\n").c_str());
+  visualizer_.StartAnalysisThread();
+}
+
+// ---- building --------------------------------------------------------------------
+
+void LightPage::Build(MPanel& page) {
+  container_ = &page;
+  TextBinder& texts = host_.Texts();
+  auto text = [&](int id, int number, unsigned colour) {
+    auto* t = dynamic_cast<MControlFont*>(page.CreateArea(L"MText", id, CRect(), L"", 1, 1));
+    t->SetTextColor(Gdiplus::Color(colour));
+    if (number) texts.Title(t, number);
+    return t;
+  };
+  auto literal = [&](int id, const wchar_t* title) {
+    auto* t = dynamic_cast<MControlFont*>(page.CreateArea(L"MText", id, CRect(), title, 1, 1));
+    t->SetTextColor(Gdiplus::Color(kWhiteText));
+  };
+  auto slider = [&](int id, int maximum, int position) {
+    auto* s = dynamic_cast<MSlider*>(page.CreateControl(L"MSlider", id, CRect(), L"", 1, 1));
+    s->SetImage(skin::kSliderTrack, 1);
+    s->SetThumbImage(skin::kSliderThumb);
+    s->SetMinProgress(0);
+    s->SetMaxProgress(maximum);
+    s->SetShowText(0);
+    s->SetProgress(position);
+  };
+  auto edits = [&](int first) {
+    for (int i = 0; i < 3; ++i) {
+      auto* e = dynamic_cast<MEdit*>(page.CreateControl(L"MEdit", first + i, CRect(), L"", 1, 1));
+      e->SetNumberOnly(1);
+      e->SetLimitText(kEditDigits);
+      e->SetEditBKColor(kEditBackground);
+      e->SetImage(skin::kEditBox, 4);
+      e->SetTextColor(Gdiplus::Color(kWhiteText));
+    }
+  };
+  auto wheel = [&](int id) {
+    auto* w = dynamic_cast<CirclePalette*>(page.CreateControl(L"CirclePalette", id, CRect(), L"", 1, 1));
+    w->SetImage(skin::kCirclePalette, 1);
+  };
+  auto swatch = [&](int id, std::uint32_t colour, const wchar_t* group) {
+    auto* b = dynamic_cast<CColorButton*>(page.CreateControl(L"CColorButton", id, CRect(), L"", 1, 1));
+    b->SetColor(colour);
+    b->SetGroupName(group);
+    return b;
+  };
+
+  dynamic_cast<CArea*>(page.CreateArea(L"CArea", lc::kPanel, CRect(), L"", 1, 1))
+      ->SetTransparent(kPanelAlpha, kPanelAlpha, kPanelColour);
+  auto* list = dynamic_cast<MListBox*>(page.CreateControl(L"MListBox", lc::kModeList, CRect(), L"", 1, 1));
+  list->SetTextColor(Gdiplus::Color(kWhiteText));
+  preview_ = dynamic_cast<MouseLight*>(page.CreateControl(L"MouseLight", lc::kPreview, CRect(), L"", 1, 0));
+  for (int zone = 0; zone < kLightZoneCount; ++zone) preview_->AddItem(zone, kZoneRects[zone]);
+
+  text(lc::kBrightnessLabel, kBrightnessText, kWhiteText);
+  slider(lc::kBrightness, 3, 3);
+  text(lc::kSpeedLabel, kSpeedText, kWhiteText);
+  slider(lc::kSpeed, 2, 4);
+  text(lc::kDirectionLabel, kDirectionText, kWhiteText);
+  for (int id : {lc::kDirectionFirst, lc::kDirectionSecond}) {
+    auto* r = dynamic_cast<CRadioButton*>(page.CreateControl(L"CRadioButton", id, CRect(), L"", 1, 1));
+    r->SetImage(id == lc::kDirectionFirst ? skin::kDirectionLeft : skin::kDirectionRight, 8);
+    r->SetGroupName(kDirectionGroup);
+    if (id == lc::kDirectionFirst) r->SetCheck(1);
+  }
+
+  text(lc::kEffectLabel, kEffectText, kWhiteText);
+  auto* effects = dynamic_cast<MComboBox*>(page.CreateControl(L"MComboBox", lc::kEffect, CRect(), L"", 1, 1));
+  effects->SetImage(skin::kComboBox, 4);
+  effects->SetTextColor(Gdiplus::Color(kWhiteText));
+  for (const EffectItem& item : kEffects) effects->AddItem(texts.Text(item.text).c_str(), item.effect);
+  effects->SetCurSel(0);
+  texts.Custom([this] {
+    if (auto* box = As<MComboBox>(container_, lc::kEffect)) {
+      for (int i = 0; i < static_cast<int>(std::size(kEffects)); ++i) {
+        box->SetItemText(i, host_.Texts().Text(kEffects[i].text).c_str());
+      }
+    }
+  });
+  text(lc::kAmplitudeLabel, kAmplitudeText, kSecondaryText);
+  slider(lc::kAmplitude, kAmplitudeMax, 200);
+
+  wheel(lc::kWheel);
+  for (int i = 0; i < kPresetCount - 1; ++i) swatch(lc::kFirstPreset + i, kPresetColours[i], kPresetGroup);
+  swatch(lc::kMulticolour, kAreaButtonColour, kPresetGroup)->SetImage(skin::kMulticolourButton, 4);
+  const wchar_t* const kComponents[] = {L"R:", L"G:", L"B:"};
+  for (int i = 0; i < 3; ++i) literal(lc::kRedLabel + i, kComponents[i]);
+  edits(lc::kRed);
+
+  for (int i = 0; i < kAreaCount; ++i) {
+    text(lc::kFirstAreaLabel + i, kFirstAreaText + i, kWhiteText);
+    swatch(lc::kFirstArea + i, kAreaButtonColour, kAreaGroup);
+  }
+  As<CColorButton>(&page, lc::kFirstArea)->SetCheck(1);
+  wheel(lc::kAreaWheel);
+  for (int i = 0; i < 3; ++i) literal(lc::kAreaRedLabel + i, kComponents[i]);
+  edits(lc::kAreaRed);
+
+  texts.Custom([this] { ShowView(); });
+  ShowGroups(0);
+}
+
+void LightPage::Size(CRect client) {
+  const int h = client.Height();
+  auto place = [this](int id, CRect rect) {
+    if (MControl* c = container_->GetControl(id)) c->SetRect(rect);
+  };
+  place(lc::kPanel, CRect(60, 60, 330, h - 1));
+  place(lc::kModeList, CRect(60, 60, 330, h - 1));
+  place(lc::kPreview, CRect(600, 50, 900, 450));
+  place(lc::kBrightnessLabel, CRect(400, h - 250, 560, h - 220));
+  place(lc::kBrightness, CRect(402, h - 220, 638, h - 170));
+  place(lc::kSpeedLabel, CRect(400, h - 170, 560, h - 140));
+  place(lc::kSpeed, CRect(402, h - 140, 638, h - 90));
+  place(lc::kDirectionLabel, CRect(400, h - 90, 560, h - 60));
+  place(lc::kDirectionFirst, CRect(465, h - 60, 495, h - 30));
+  place(lc::kDirectionSecond, CRect(545, h - 60, 575, h - 30));
+  place(lc::kEffectLabel, CRect(400, h - 250, 560, h - 220));
+  place(lc::kEffect, CRect(400, h - 220, 638, h - 190));
+  place(lc::kAmplitudeLabel, CRect(400, h - 170, 560, h - 140));
+  place(lc::kAmplitude, CRect(402, h - 140, 638, h - 90));
+  place(lc::kWheel, CRect(700, h - 220, 831, h - 89));
+  for (int k = 0; k < kPresetCount - 1; ++k) {
+    const int left = 700 + kPresetSpacing * k;
+    place(lc::kFirstPreset + k, CRect(left, h - 200, left + kPresetSize, h - 200 + kPresetSize));
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int top = h - 220 + kTextRowSpacing * i;
+    place(lc::kRedLabel + i, CRect(850, top, 880, top + 30));
+    place(lc::kRed + i, CRect(880, top, 940, top + 30));
+    const int area_top = h - 135 + kTextRowSpacing * i;
+    place(lc::kAreaRedLabel + i, CRect(1000, area_top, 1030, area_top + 30));
+    place(lc::kAreaRed + i, CRect(1030, area_top, 1090, area_top + 30));
+  }
+  // Four zone buttons down the first column, two down the second.
+  for (int i = 0; i < kAreaCount; ++i) {
+    const int left = i < 4 ? 700 : 850;
+    const int top = h - 250 + 60 * (i < 4 ? i : i - 4);
+    place(lc::kFirstAreaLabel + i, CRect(left, top, left + 100, top + 20));
+    place(lc::kFirstArea + i, CRect(left, top + 20, left + 120, top + 52));
+  }
+  place(lc::kAreaWheel, CRect(850, h - 135, 981, h - 4));
+}
+
+// ---- notifications ------------------------------------------------------------------
+
+int LightPage::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam) {
+  const int profile = Profile();
+  const auto colour = static_cast<std::uint32_t>(lparam);
+  switch (id) {
+    case lc::kModeList: {
+      if (code != NotifyPressed && code != NotifyClicked) return 0;
+      auto* list = As<MListBox>(container_, lc::kModeList);
+      const int row = list ? list->GetCurSel() : -1;
+      if (row < 0) return 1;
+      logic_.OnLightModeSelect(profile, static_cast<int>(list->GetItemData(row)));
+      break;
+    }
+    case lc::kWheel:
+      if (code != NotifyColorChanged) return 0;
+      logic_.OnColourWheel(profile, colour);
+      break;
+    case lc::kRed:
+    case lc::kGreen:
+    case lc::kBlue:
+      if (code != NotifyEditHidden) return 0;
+      logic_.OnColourEdit(profile, EditNumbers(lc::kRed));
+      break;
+    case lc::kAreaWheel:
+      if (code != NotifyColorChanged) return 0;
+      logic_.OnAreaWheel(profile, colour);
+      break;
+    case lc::kAreaRed:
+    case lc::kAreaGreen:
+    case lc::kAreaBlue:
+      if (code != NotifyEditHidden) return 0;
+      logic_.OnAreaEdit(profile, EditNumbers(lc::kAreaRed));
+      break;
+    default: {
+      if (code != NotifyClicked) return 0;
+      if (id == lc::kBrightness || id == lc::kSpeed) {
+        const int position = As<MSlider>(container_, id)->GetProgress();
+        id == lc::kBrightness ? logic_.OnBrightness(profile, position) : logic_.OnSpeed(profile, position);
+      } else if (id == lc::kDirectionFirst || id == lc::kDirectionSecond) {
+        logic_.OnDirection(profile, As<CRadioButton>(container_, lc::kDirectionFirst)->GetCheck() != 0);
+      } else if (id >= lc::kFirstPreset && id < lc::kFirstPreset + kPresetCount) {
+        logic_.OnPresetColour(profile, static_cast<int>(id) - lc::kFirstPreset);
+      } else if (id >= lc::kFirstArea && id < lc::kFirstArea + kAreaCount) {
+        logic_.OnAreaButton(static_cast<int>(id) - lc::kFirstArea);
+      } else if (id == lc::kEffect) {
+        music_.OnMusicEffect(profile, static_cast<int>(As<MComboBox>(container_, lc::kEffect)->GetCurData()));
+      } else if (id == lc::kAmplitude) {
+        music_.OnMusicAmplitude(profile, As<MSlider>(container_, lc::kAmplitude)->GetProgress());
+      } else {
+        return 0;
+      }
+    }
+  }
+  ShowView();
+  return 1;
+}
+
+std::array<int, 3> LightPage::EditNumbers(int first_id) const {
+  std::array<int, 3> numbers{};
+  for (int i = 0; i < 3; ++i) {
+    if (auto* edit = As<MEdit>(container_, first_id + i)) numbers[i] = Number(edit->GetEditText());
+  }
+  return numbers;
+}
+
+// ---- showing ------------------------------------------------------------------------
+
+void LightPage::Load() {
+  auto layout = host_.Worker().Layout();
+  if (!layout || !layout->light) return;
+  logic_.LoadLightPage(Profile(), host_.Worker().link().Snapshot().device_type, *layout->light);
+  music_.LoadMusicPage(Profile());
+  auto* list = As<MListBox>(container_, lc::kModeList);
+  list->DeleteAllItems();
+  for (const LightModeItem& item : logic_.view().modes) {
+    list->AddString(host_.Texts().Text(item.name_id).c_str(), item.mode, 0);
+  }
+  ShowView();
+}
+
+void LightPage::ShowView() {
+  const LightPageView& view = logic_.view();
+  auto* list = As<MListBox>(container_, lc::kModeList);
+  if (!list) return;
+  for (int i = 0; i < static_cast<int>(view.modes.size()) && i < list->GetItemCount(); ++i) {
+    list->ModifyItemString(i, host_.Texts().Text(view.modes[i].name_id).c_str());
+  }
+  list->SetCurSel(view.selected);
+
+  host_.Worker().live().light_flags = view.light_flags;
+  visualizer_.SetEnabled((view.light_flags & kLightFeatureMusic) != 0);
+  ShowGroups(view.light_flags);
+
+  As<MSlider>(container_, lc::kBrightness)->SetProgress(view.brightness);
+  As<MSlider>(container_, lc::kSpeed)->SetProgress(view.speed);
+  As<CRadioButton>(container_, view.direction == 0 ? lc::kDirectionFirst : lc::kDirectionSecond)->SetCheck(1);
+  As<CirclePalette>(container_, lc::kWheel)->SetSelectColor(view.colour);
+  ShowEditNumbers(lc::kRed, view.rgb);
+  As<CColorButton>(container_, lc::kFirstPreset + view.preset)->SetControlCheck(1);
+  for (int i = 0; i < kAreaCount; ++i) {
+    auto* area = As<CColorButton>(container_, lc::kFirstArea + i);
+    area->SetColor(view.areas[i]);
+    area->SetControlCheck(i == view.selected_area ? 1 : 0);
+  }
+  As<CirclePalette>(container_, lc::kAreaWheel)->SetSelectColor(ColourOf(view.area_rgb));
+  ShowEditNumbers(lc::kAreaRed, view.area_rgb);
+  ShowMusic();
+}
+
+void LightPage::ShowGroups(int flags) {
+  for (const Group& group : Groups()) {
+    for (int id : group.ids) {
+      if (MControl* c = container_->GetControl(id)) c->SetVisible(flags & group.flag ? 1 : 0);
+    }
+  }
+}
+
+void LightPage::ShowMusic() {
+  const MusicPageView& view = music_.view();
+  As<MComboBox>(container_, lc::kEffect)->SelectData(view.effect);
+  As<MSlider>(container_, lc::kAmplitude)->SetProgress(view.amplitude);
+}
+
+void LightPage::ShowEditNumbers(int first_id, const std::array<int, 3>& numbers) {
+  for (int i = 0; i < 3; ++i) {
+    auto* edit = As<MEdit>(container_, first_id + i);
+    const std::wstring text = std::to_wstring(numbers[i]);
+    // Rewritten only when it says something else (a limited value).
+    if (edit && edit->GetEditText() != text) edit->SetEditText(text.c_str());
+  }
+}
+
+void LightPage::ShowPreview(const ZoneColours& colours) {
+  if (!preview_) return;
+  // Up to thirty frames a second: repaint only what changed.
+  bool changed = false;
+  for (int zone = 0; zone < kLightZoneCount; ++zone) {
+    if (preview_->GetLightColor(zone) == colours[zone]) continue;
+    preview_->SetLightColor(zone, colours[zone]);
+    changed = true;
+  }
+  if (changed) preview_->UpdateControl();
+}

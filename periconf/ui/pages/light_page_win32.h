@@ -1,0 +1,83 @@
+// The mouse lighting page: the list of lighting modes, the groups of
+// controls the selected mode uses, the light-zone preview, and the two live
+// modes (screen colour and music) whose frames the worker sends.
+#pragma once
+#include <memory>
+
+#include "periconf/settings/light_page.h"
+#include "periconf/settings/light_tasks.h"
+#include "periconf/settings/music_page.h"
+#include "periconf/ui/pages/page.h"
+
+class MouseLight;
+
+namespace light_control {
+enum : int {
+  kPage = 503,
+  kPanel = 554,
+  kModeList = 555,
+  kPreview = 556,
+  kBrightnessLabel = 558,
+  kBrightness = 559,
+  kSpeedLabel = 560,
+  kSpeed = 561,
+  kDirectionLabel = 562,
+  kDirectionFirst = 563,
+  kDirectionSecond = 564,
+  kWheel = 565,
+  kRedLabel = 566,
+  kRed = 569,
+  kGreen = 570,
+  kBlue = 571,
+  kFirstPreset = 572,
+  kMulticolour = 579,
+  kFirstAreaLabel = 580,
+  kFirstArea = 586,
+  kAreaWheel = 592,
+  kAreaRedLabel = 593,
+  kAreaRed = 596,
+  kAreaGreen = 597,
+  kAreaBlue = 598,
+  kEffectLabel = 599,
+  kEffect = 600,
+  kAmplitudeLabel = 601,
+  kAmplitude = 602,
+};
+}  // namespace light_control
+
+class LightPage : public Page {
+ public:
+  // Registers task 15 and the live frames with the worker, which has not
+  // started yet.
+  explicit LightPage(PageHost& host);
+  ~LightPage() override;
+
+  int ContainerId() const override { return light_control::kPage; }
+  void Build(MPanel& container) override;
+  void Size(CRect client) override;
+  int OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam) override;
+  void Load() override;
+
+ private:
+  int Profile() const;
+  // Mirrors the logic's view into the controls.
+  void ShowView();
+  void ShowGroups(int flags);
+  void ShowMusic();
+  std::array<int, 3> EditNumbers(int first_id) const;
+  void ShowEditNumbers(int first_id, const std::array<int, 3>& numbers);
+  void ShowPreview(const ZoneColours& colours);
+  // Worker thread.
+  void StartAudio();
+
+  PageHost& host_;
+  MPanel* container_ = nullptr;
+  MouseLight* preview_ = nullptr;
+  LightPageLogic logic_;
+  Visualizer visualizer_;
+  MusicPageLogic music_;
+  // The primary screen, read once.
+  const int screen_width_;
+  const int screen_height_;
+  FrameThrottle screen_throttle_{kScreenFrameInterval};
+};
