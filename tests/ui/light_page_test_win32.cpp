@@ -270,9 +270,10 @@ TEST_F(LightPageTest, AreaColoursAreStoredAndShownButNotSent) {
 
 TEST_F(LightPageTest, EachProfileShowsItsOwnModeAndParameters) {
   SelectMode(2);
-  DeviceWorker& worker = *w.dialog().worker();
+  // What a profile switch does after telling the mouse: the pages reload
+  // from the now active profile.
   auto load = [&](int profile) {
-    worker.selection().current_profile = profile;
+    configDatabase().SetActiveProfile(profile);
     w.dialog().PostTask(task::kReloadPages);
     ASSERT_TRUE(w.PumpUntilIdle());
     w.Pump(200);
