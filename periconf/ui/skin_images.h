@@ -25,4 +25,6 @@ constexpr wchar_t kSliderThumb[] = L"img_thumb.png";
 constexpr wchar_t kCheckBox[] = L"btn_checkbox.png";
 constexpr wchar_t kRadioBox[] = L"btn_radiobox.png";
 constexpr wchar_t kEditBox[] = L"img_edit.png";
+constexpr wchar_t kComboBox[] = L"img_combobox.png";
+constexpr wchar_t kApplyButton[] = L"btn_apply.png";
 }  // namespace skin

@@ -3,11 +3,13 @@
 #include "periconf/app/device_worker.h"
 #include "periconf/ui/pages/dpi_page_win32.h"
 #include "periconf/ui/pages/home_page_win32.h"
+#include "periconf/ui/pages/settings_page_win32.h"
 
 std::vector<std::unique_ptr<Page>> CreatePages(PageHost& host, const DeviceCatalogue& catalogue) {
   std::vector<std::unique_ptr<Page>> pages;
   pages.push_back(std::make_unique<HomePage>(host, host.Worker().link().Snapshot().devices, catalogue.software.version,
                                              catalogue.software.copyright));
   pages.push_back(std::make_unique<DpiPage>(host));
+  pages.push_back(std::make_unique<SettingsPage>(host));
   return pages;
 }
