@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-std::wstring ProgramFolder() {
+std::wstring ProgramPath() {
   // Paths may exceed MAX_PATH; grow until the name fits.
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -10,9 +10,13 @@ std::wstring ProgramFolder() {
     if (length == 0) return std::wstring();
     if (length < path.size()) {
       path.resize(length);
-      break;
+      return path;
     }
     path.resize(path.size() * 2);
   }
+}
+
+std::wstring ProgramFolder() {
+  const std::wstring path = ProgramPath();
   return path.substr(0, path.find_last_of(L"\\/") + 1);
 }

@@ -56,3 +56,15 @@ void WriteUserValue(const std::wstring& subkey, const wchar_t* name, const std::
   const DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
   RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), bytes);
 }
+
+bool UserValueExists(const std::wstring& subkey, const wchar_t* name) {
+  ScopedKey key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, subkey.c_str(), 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) return false;
+  return RegQueryValueExW(key.get(), name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+void DeleteUserValue(const std::wstring& subkey, const wchar_t* name) {
+  ScopedKey key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, subkey.c_str(), 0, KEY_ALL_ACCESS, key.out()) != ERROR_SUCCESS) return;
+  RegDeleteValueW(key.get(), name);
+}

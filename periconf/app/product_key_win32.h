@@ -17,3 +17,8 @@ UserValue ReadUserValue(const std::wstring& subkey, const wchar_t* name);
 // Writes the text as REG_SZ with its terminating zero when the key opens
 // (it is not created).
 void WriteUserValue(const std::wstring& subkey, const wchar_t* name, const std::wstring& text);
+// Whether the value exists; the key is opened for query only and never
+// created.
+bool UserValueExists(const std::wstring& subkey, const wchar_t* name);
+// Deletes the value when the key opens.
+void DeleteUserValue(const std::wstring& subkey, const wchar_t* name);

@@ -14,13 +14,17 @@ bool ActivateRunningCopy(const std::wstring& name) {
   for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); IsWindow(window);
        window = GetWindow(window, GW_HWNDNEXT)) {
     if (!GetPropW(window, name.c_str())) continue;
-    SetForegroundWindow(window);
-    ShowWindow(window, SW_SHOWNORMAL);
-    UpdateWindow(window);
-    BringWindowToTop(window);
+    BringWindowBack(window);
     return true;
   }
   return false;
+}
+
+void BringWindowBack(HWND window) {
+  SetForegroundWindow(window);
+  ShowWindow(window, SW_SHOWNORMAL);
+  UpdateWindow(window);
+  BringWindowToTop(window);
 }
 
 void MarkMainWindow(HWND window, const std::wstring& name) {

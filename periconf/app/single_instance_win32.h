@@ -11,5 +11,7 @@ bool AcquireSingleInstance(const std::wstring& name);
 // Restores and raises the first top-level window carrying the property
 // `name`; false when there is none.
 bool ActivateRunningCopy(const std::wstring& name);
+// Shows a hidden or minimised window again and brings it to the front.
+void BringWindowBack(HWND window);
 // Marks `window` as the one a second copy looks for.
 void MarkMainWindow(HWND window, const std::wstring& name);

@@ -22,6 +22,8 @@ enum : int {
   kSoftwareDownload = 21,
   kFirmwareDownload = 22,
   kLocalFirmwareUpdate = 23,
-  kCodeLimit = 24,
+  // The wake-up method goes through the worker like every other transfer.
+  kSendWakeUp = 24,
+  kCodeLimit = 25,
 };
 }  // namespace task

@@ -17,6 +17,7 @@
 #include "periconf/ui/window/tab_strips_win32.h"
 #include "periconf/ui/window/text_binder.h"
 #include "periconf/ui/window/title_area_win32.h"
+#include "periconf/ui/window/tray_icon_win32.h"
 
 class HomePage;
 
@@ -28,7 +29,7 @@ class KeyboardDlg : public MDialog, private PageHost {
   // Window thread.
   void PostTask(int code) { PostTask(code, false); }
   // Gives every text of the open window the current language's text.
-  void ReloadTexts();
+  void ReloadTexts() override;
   // Stops the worker, waiting at most `timeout_ms`; false when a pass was
   // still running (the window must then not be destroyed).
   bool StopWorker(int timeout_ms);
@@ -62,8 +63,14 @@ class KeyboardDlg : public MDialog, private PageHost {
   void OnDevicePressed(int row);
   void LoadPages();
   // The close button: asks once how closing should behave, then exits or
-  // gets out of the way.
+  // hides in the tray.
   void OnCloseButton();
+  // The close button's tooltip by the stored close behaviour.
+  void ShowCloseTooltip();
+  void OnTrayIcon(UINT mouse_message);
+  // Our own exit: the process ends at once, whatever the worker is doing;
+  // every setting was stored when made.
+  [[noreturn]] void ExitProgram();
   void OpenWebsite();
 
   DeviceCatalogue catalogue_;
@@ -77,4 +84,5 @@ class KeyboardDlg : public MDialog, private PageHost {
   WaitDialogSlot wait_;
   HidNotificationRegistration notifications_;
   KeyFilterClient key_filter_;
+  TrayIcon tray_;
 };

@@ -41,6 +41,11 @@ constexpr UINT kShowHome = WM_APP + 2;
 constexpr int kCloseToTrayText = 171;
 constexpr int kCloseExitsText = 172;
 constexpr int kCloseExits = 2;
+constexpr int kCloseHides = 1;
+// Texts of the tray menu.
+constexpr int kCloseBehaviourItemText = 10;
+constexpr int kExitItemText = 11;
+constexpr unsigned kWindowIcon = 107;
 
 int TaskOf(DeviceChangeAction action) {
   switch (action) {
@@ -86,6 +91,8 @@ int KeyboardDlg::OnInitDialog() {
   notifications_.RegisterHidNotifications(GetSafeHwnd());
   SetTimer(kVersionCheckTimer, kVersionCheckDelayMs);
   SetMTimer(kAnimationTickMs);
+  SetIcon(kWindowIcon);
+  tray_.Add(GetSafeHwnd(), GetAppFolder() + L"Periconf.ico", kProductTitle);
 
   HWND window = GetSafeHwnd();
   worker_->live().window_visible = true;
@@ -96,8 +103,8 @@ int KeyboardDlg::OnInitDialog() {
 }
 
 void KeyboardDlg::InitUI(CRect client) {
-  const int close_tooltip = ReadAppSetting(kExitModeSetting) == kCloseExits ? kCloseExitsText : kCloseToTrayText;
-  title_.Build(catalogue_.software.caption.empty() ? kProductTitle : catalogue_.software.caption, close_tooltip);
+  title_.Build(catalogue_.software.caption.empty() ? kProductTitle : catalogue_.software.caption, kCloseToTrayText);
+  ShowCloseTooltip();
   tabs_.Build();
   for (const auto& page : pages_) {
     if (auto* container = dynamic_cast<MPanel*>(GetControl(page->ContainerId()))) page->Build(*container);
@@ -109,7 +116,12 @@ void KeyboardDlg::InitUI(CRect client) {
 
 void KeyboardDlg::ReloadTexts() {
   texts_.Apply();
+  ShowCloseTooltip();
   ShowLinkState();
+}
+
+void KeyboardDlg::ShowCloseTooltip() {
+  title_.SetCloseTooltip(ReadAppSetting(kExitModeSetting) == kCloseExits ? kCloseExitsText : kCloseToTrayText);
 }
 
 // ---- layout ---------------------------------------------------------------------
@@ -181,11 +193,29 @@ void KeyboardDlg::OnDevicePressed(int row) {
 
 void KeyboardDlg::OnCloseButton() {
   if (ReadAppSetting(kExitModeSetting) == 0) ShowCloseBehaviourDialog(GetSafeHwnd());
-  const bool exits = ReadAppSetting(kExitModeSetting) == kCloseExits;
-  title_.SetCloseTooltip(exits ? kCloseExitsText : kCloseToTrayText);
-  // Our own exit: the process ends at once, whatever the worker is doing.
-  if (exits) ExitProcess(0);
-  OnMinimize();
+  ShowCloseTooltip();
+  // A dialog closed without a choice leaves "ask", which exits.
+  if (ReadAppSetting(kExitModeSetting) != kCloseHides) ExitProgram();
+  ShowWindow(SW_HIDE);
+}
+
+void KeyboardDlg::ExitProgram() {
+  tray_.Remove();
+  ExitProcess(0);
+}
+
+void KeyboardDlg::OnTrayIcon(UINT mouse_message) {
+  switch (mouse_message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      BringWindowBack(GetSafeHwnd());
+      return;
+    case WM_RBUTTONUP:
+      ShowTrayMenu(GetSafeHwnd(), texts_.Text(kCloseBehaviourItemText), texts_.Text(kExitItemText));
+      return;
+    default:
+      return;
+  }
 }
 
 void KeyboardDlg::OpenWebsite() {
@@ -224,12 +254,25 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       if (wparam == SIZE_MINIMIZED || wparam == SIZE_RESTORED) worker_->live().window_visible = wparam == SIZE_RESTORED;
       return MDialog::OnWindowMessage(msg, wparam, lparam);
     case kQuitRequest:
-      // Ending the program loses nothing: every setting is stored when made.
-      if (wparam == kQuitRequestCode) ExitProcess(0);
+      if (wparam == kQuitRequestCode) ExitProgram();
       return 0;
+    case TrayIcon::kCallbackMessage:
+      OnTrayIcon(static_cast<UINT>(lparam));
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wparam) == TrayIcon::kExitCommand) ExitProgram();
+      if (LOWORD(wparam) != TrayIcon::kCloseBehaviourCommand) break;
+      ShowCloseBehaviourDialog(GetSafeHwnd());
+      ShowCloseTooltip();
+      return 0;
+    case WM_DESTROY:
+      // A close from outside: the icon must not outlive the window.
+      tray_.Remove();
+      break;
     default:
-      return MDialog::OnWindowMessage(msg, wparam, lparam);
+      break;
   }
+  return MDialog::OnWindowMessage(msg, wparam, lparam);
 }
 
 void KeyboardDlg::OnTimer(UINT_PTR id) {

@@ -19,6 +19,8 @@ class PageHost {
   virtual MDialog& Window() = 0;
   virtual DeviceWorker& Worker() = 0;
   virtual TextBinder& Texts() = 0;
+  // Gives every text of the window the current language's text.
+  virtual void ReloadTexts() = 0;
   // Posts a task for the worker; with `wait`, the busy dialog shows until
   // the task has run.
   virtual void PostTask(int code, bool wait) = 0;

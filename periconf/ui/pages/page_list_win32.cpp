@@ -6,6 +6,7 @@
 #include "periconf/ui/pages/home_page_win32.h"
 #include "periconf/ui/pages/light_page_win32.h"
 #include "periconf/ui/pages/macro_page_win32.h"
+#include "periconf/ui/pages/settings_page_win32.h"
 
 std::vector<std::unique_ptr<Page>> CreatePages(PageHost& host, const DeviceCatalogue& catalogue) {
   std::vector<std::unique_ptr<Page>> pages;
@@ -17,5 +18,6 @@ std::vector<std::unique_ptr<Page>> CreatePages(PageHost& host, const DeviceCatal
   pages.push_back(std::make_unique<MacroPage>(host));
   pages.push_back(std::make_unique<DpiPage>(host));
   pages.push_back(std::make_unique<LightPage>(host));
+  pages.push_back(std::make_unique<SettingsPage>(host));
   return pages;
 }
