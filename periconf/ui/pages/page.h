@@ -9,6 +9,7 @@
 
 class DeviceWorker;
 class MDialog;
+class UpdateActions;
 class MPanel;
 class TextBinder;
 
@@ -19,6 +20,8 @@ class PageHost {
   virtual MDialog& Window() = 0;
   virtual DeviceWorker& Worker() = 0;
   virtual TextBinder& Texts() = 0;
+  // The update tasks behind the settings page's update buttons.
+  virtual UpdateActions& Updates() = 0;
   // Posts a task for the worker; with `wait`, the busy dialog shows until
   // the task has run.
   virtual void PostTask(int code, bool wait) = 0;
