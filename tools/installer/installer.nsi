@@ -4,7 +4,8 @@
 ; writes from the staged program folder, so the uninstaller removes exactly
 ; what was installed. The user's data in
 ; Documents is never touched.
-Unicode true
+; A 64-bit installer for a 64-bit program (and for Wine without its 32-bit half).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
