@@ -21,8 +21,8 @@ bool FileExists(const std::wstring& path) {
 }  // namespace
 
 UpdateActions::UpdateActions(DeviceWorker& worker, HidDeviceManager& manager, const SoftwareInfo& software,
-                             UpdatePlaces places, DownloadLimits limits)
-    : worker_(worker), manager_(manager), software_(software), places_(std::move(places)), limits_(limits) {
+                             UpdatePlaces places)
+    : worker_(worker), manager_(manager), software_(software), places_(std::move(places)) {
   worker_.SetRoutine(task::kSoftwareCheck, [this] { CheckSoftware(); });
   worker_.SetRoutine(task::kFirmwareCheck, [this] { CheckFirmware(); });
   worker_.SetRoutine(task::kSoftwareDownload, [this] { Install(false); });
@@ -37,7 +37,7 @@ bool UpdateActions::StartLocalFirmwareUpdater() {
 }
 
 void UpdateActions::CheckSoftware() {
-  published_software_ = CheckSoftwareUpdate(software_.upgrade, software_.version, limits_);
+  published_software_ = CheckSoftwareUpdate(software_.upgrade, software_.version);
   if (published_software_.empty()) return;
   worker_.PostTask(task::kSoftwareDownload);
   SetStatus(software_status_, 1);
@@ -50,7 +50,7 @@ void UpdateActions::CheckFirmware() {
   firmware_base_ = layout ? layout->firmware.url : std::wstring();
   unsigned short release = 0;
   manager_.GetReleaseNumber(worker_.link().state().current_record, &release);
-  published_firmware_ = CheckFirmwareUpdate(firmware_base_, release, limits_);
+  published_firmware_ = CheckFirmwareUpdate(firmware_base_, release);
   if (published_firmware_.empty()) return;
   SetStatus(firmware_status_, 1);
   worker_.PostTask(task::kFirmwareDownload);
@@ -63,7 +63,6 @@ void UpdateActions::Install(bool firmware) {
   request.version = firmware ? published_firmware_ : published_software_;
   request.data_folder = places_.data_folder;
   request.publisher = software_.publisher;
-  request.limits = limits_;
   // The started installer replaces this program: it ends at once. Anything
   // short of a start keeps it running, with nothing shown.
   if (InstallUpdate(request) == InstallOutcome::kStarted) ExitProcess(0);

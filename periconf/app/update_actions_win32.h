@@ -10,7 +10,6 @@
 #include <string>
 
 #include "periconf/catalogue/device_catalogue.h"
-#include "periconf/update/http_download_win32.h"
 
 class DeviceWorker;
 class HidDeviceManager;
@@ -22,8 +21,7 @@ struct UpdatePlaces {
 
 class UpdateActions {
  public:
-  UpdateActions(DeviceWorker& worker, HidDeviceManager& manager, const SoftwareInfo& software, UpdatePlaces places,
-                DownloadLimits limits = {});
+  UpdateActions(DeviceWorker& worker, HidDeviceManager& manager, const SoftwareInfo& software, UpdatePlaces places);
   UpdateActions(const UpdateActions&) = delete;
   UpdateActions& operator=(const UpdateActions&) = delete;
 
@@ -48,7 +46,6 @@ class UpdateActions {
   HidDeviceManager& manager_;
   SoftwareInfo software_;
   UpdatePlaces places_;
-  DownloadLimits limits_;
   // Worker thread only: what the checks found, for the installs they post.
   std::wstring published_software_;
   std::wstring published_firmware_;

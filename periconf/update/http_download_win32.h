@@ -4,13 +4,18 @@
 #pragma once
 #include <string>
 
+// Defaults for an archive download.
 struct DownloadLimits {
-  unsigned connect_ms = 15000;
+  unsigned connect_ms = 10000;
   // Longest silence while sending or receiving.
   unsigned receive_ms = 30000;
   // Longest whole transfer, however the server trickles.
   unsigned total_ms = 10 * 60 * 1000;
 };
+
+// A version text is a few bytes: a server that takes long for it is not
+// worth holding the worker (and the disabled window) for.
+constexpr DownloadLimits kVersionTextLimits{5000, 5000, 10000};
 
 enum DownloadResult : int {
   kDownloadDone = 1,

@@ -11,10 +11,11 @@
 // The published software version when it is a version text newer than
 // `installed`; empty otherwise (no answer, not 200, not a version, not newer).
 std::wstring CheckSoftwareUpdate(const std::wstring& base, const std::wstring& installed,
-                                 const DownloadLimits& limits = {});
+                                 const DownloadLimits& limits = kVersionTextLimits);
 // The published firmware version when it is newer than the mouse's
 // release number; empty otherwise.
-std::wstring CheckFirmwareUpdate(const std::wstring& base, unsigned short release, const DownloadLimits& limits = {});
+std::wstring CheckFirmwareUpdate(const std::wstring& base, unsigned short release,
+                                 const DownloadLimits& limits = kVersionTextLimits);
 
 struct InstallRequest {
   UpdateKind kind = UpdateKind::kSoftware;

@@ -97,8 +97,14 @@ void LocalHttpServer::SetFile(const std::string& path, const std::string& file) 
   Set(path, HttpAnswer{200, bytes.str()});
 }
 
+int LocalHttpServer::Served(const std::string& path) {
+  std::lock_guard<std::mutex> hold(lock_);
+  return served_[Collapsed(path)];
+}
+
 HttpAnswer LocalHttpServer::AnswerFor(const std::string& path) {
   std::lock_guard<std::mutex> hold(lock_);
+  ++served_[Collapsed(path)];
   auto found = answers_.find(Collapsed(path));
   return found != answers_.end() ? found->second : HttpAnswer{404, "not found"};
 }

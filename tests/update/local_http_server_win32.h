@@ -36,6 +36,8 @@ class LocalHttpServer {
   // Paths are matched with runs of "/" taken as one; unknown paths get 404.
   void Set(const std::string& path, HttpAnswer answer);
   void SetFile(const std::string& path, const std::string& file);
+  // How many requests for `path` have been read so far.
+  int Served(const std::string& path);
 
  private:
   void Accept();
@@ -48,6 +50,7 @@ class LocalHttpServer {
   std::condition_variable stopping_;
   bool stop_ = false;
   std::map<std::string, HttpAnswer> answers_;
+  std::map<std::string, int> served_;
   std::vector<SOCKET> clients_;
   std::vector<std::thread> threads_;
   std::thread acceptor_;
