@@ -13,11 +13,6 @@ namespace {
 // The updater needs the mouse to itself; it gets this long to start.
 constexpr int kUpdaterStartPauseMs = 2000;
 
-bool FileExists(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 UpdateActions::UpdateActions(DeviceWorker& worker, HidDeviceManager& manager, const SoftwareInfo& software,

@@ -17,12 +17,12 @@ std::wstring FetchVersion(const std::wstring& base, const DownloadLimits& limits
   return IsVersionText(text) ? text : std::wstring();
 }
 
+}  // namespace
+
 bool FileExists(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
-
-}  // namespace
 
 std::wstring CheckSoftwareUpdate(const std::wstring& base, const std::wstring& installed,
                                  const DownloadLimits& limits) {

@@ -145,25 +145,31 @@ class UpdateProgramTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(UpdateProgramTest, ANewerProgramIsStartedAndPericonfEnds) {
-  server.Set("/software/version", {200, "1.0.1"});
-  server.SetFile("/software/Mouse-Software-1.0.1.zip", FixturePath("newer.zip"));
-  Start(0x0102);
-  ASSERT_TRUE(WaitFor([this] { return Ended(); }));
-  EXPECT_EQ(ExitCode(), 0u);
-  EXPECT_TRUE(WaitFor([] { return fs::exists(DocumentsTemp() / "Mouse-Software-1.0.1.exe.ran"); }));
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  // A measurement, not a check: from start to the update check's end.
-  std::printf("start to installer started: %lld ms\n", static_cast<long long>(ms.count()));
-}
-
-TEST_F(UpdateProgramTest, ANewerFirmwareUpdaterIsStartedAndPericonfEnds) {
-  server.Set("/firmware/version", {200, "106"});
-  server.SetFile("/firmware/FirmwareUpdateTool-106.zip", FixturePath("firmware.zip"));
-  Start(0x0105);
-  ASSERT_TRUE(WaitFor([this] { return Ended(); }));
-  EXPECT_EQ(ExitCode(), 0u);
-  EXPECT_TRUE(WaitFor([] { return fs::exists(DocumentsTemp() / "FirmwareUpdateTool-106.exe.ran"); }));
+TEST_F(UpdateProgramTest, ANewerProgramOrFirmwareUpdaterIsStartedAndPericonfEnds) {
+  struct Case {
+    const char* folder;
+    const char* version;
+    const char* archive;
+    const char* fixture;
+    unsigned short release;
+  };
+  const Case cases[] = {
+      {"/software/", "1.0.1", "Mouse-Software-1.0.1", "newer.zip", 0x0102},
+      {"/firmware/", "106", "FirmwareUpdateTool-106", "firmware.zip", 0x0105},
+  };
+  for (const Case& c : cases) {
+    server.Set(std::string(c.folder) + "version", {200, c.version});
+    server.SetFile(std::string(c.folder) + c.archive + ".zip", FixturePath(c.fixture));
+    Start(c.release);
+    ASSERT_TRUE(WaitFor([this] { return Ended(); })) << c.archive;
+    EXPECT_EQ(ExitCode(), 0u);
+    const fs::path marker = DocumentsTemp() / (std::string(c.archive) + ".exe.ran");
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(marker); })) << c.archive;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    // A measurement, not a check: from start to the update check's end.
+    std::printf("%s: start to updater started %lld ms\n", c.archive, static_cast<long long>(ms.count()));
+    server.Set(std::string(c.folder) + "version", {404, ""});
+  }
 }
 
 TEST_F(UpdateProgramTest, NothingNewerKeepsTheProgramRunning) {
