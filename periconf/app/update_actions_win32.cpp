@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/file_path.h"
 #include "base/scoped_handle_win32.h"
 #include "periconf/app/device_worker.h"
 #include "periconf/app/plain_sleep.h"

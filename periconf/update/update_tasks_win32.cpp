@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "base/file_path.h"
 #include "periconf/update/archive_extract.h"
 #include "periconf/update/authenticode_win32.h"
 #include "periconf/update/version_check.h"
@@ -18,11 +19,6 @@ std::wstring FetchVersion(const std::wstring& base, const DownloadLimits& limits
 }
 
 }  // namespace
-
-bool FileExists(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::wstring CheckSoftwareUpdate(const std::wstring& base, const std::wstring& installed,
                                  const DownloadLimits& limits) {

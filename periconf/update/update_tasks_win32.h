@@ -36,8 +36,5 @@ enum class InstallOutcome {
 
 InstallOutcome InstallUpdate(const InstallRequest& request);
 
-// Whether a file (not a folder) is at `path`.
-bool FileExists(const std::wstring& path);
-
 // The download folder of InstallUpdate, with a trailing separator.
 std::wstring DownloadFolder(const std::wstring& data_folder);
