@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "base/file_path.h"
-#include "base/scoped_handle_win32.h"
 #include "periconf/app/device_worker.h"
 #include "periconf/app/plain_sleep.h"
 #include "periconf/product/task_codes.h"
@@ -71,15 +70,16 @@ std::wstring UpdateActions::LocalFirmwareUpdater() const {
 }
 
 void UpdateActions::RunLocalFirmwareUpdater() {
-  std::wstring command = LocalFirmwareUpdater();
-  if (!FileExists(command)) return;
+  const std::wstring path = LocalFirmwareUpdater();
+  if (!FileExists(path)) return;
   manager_.CloseAll();
+  // Quoted: unquoted, a path with spaces would start "C:\Program.exe" first.
+  std::wstring command = L"\"" + path + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
+  // Started: the updater has the mouse; the process's end closes the handles.
   if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    ScopedHandle thread(process.hThread);
-    ScopedHandle started(process.hProcess);
     ExitProcess(0);
   }
   PlainSleep(kUpdaterStartPauseMs);
