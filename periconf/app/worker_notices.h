@@ -13,6 +13,7 @@ enum : unsigned {
   kCloseWaitDialog = 1u << 2,  // the task behind the wait dialog has ended
   kReloadPages = 1u << 3,      // the pages load the selected device's stored settings
   kDeviceSelected = 1u << 4,   // a device was made current
+  kUpdateStatus = 1u << 5,     // an update badge was set or cleared
 };
 }  // namespace notice
 

@@ -53,7 +53,10 @@ void ReadSoftware(XmlCursor config, SoftwareInfo* software) {
   XmlCursor children = config.Enter();
   if (children.Find("website")) software->website = children.Text("url");
   if (children.Find("store")) software->store = children.Text("url");
-  if (children.Find("upgrade")) software->upgrade = children.Text("url");
+  if (children.Find("upgrade")) {
+    software->upgrade = children.Text("url");
+    software->publisher = children.Text("publisher");
+  }
   if (children.Find("copyright")) software->copyright = children.Text("info");
 }
 

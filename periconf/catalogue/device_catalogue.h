@@ -23,6 +23,7 @@ struct SoftwareInfo {
   std::wstring website;
   std::wstring store;
   std::wstring upgrade;
+  std::wstring publisher;  // the only signer whose downloaded programs are started
   std::wstring copyright;
 };
 

@@ -2,22 +2,7 @@
 
 #include <filesystem>
 
-#include "base/utf8_text.h"
-
 namespace fs = std::filesystem;
-
-fs::path NativePath(const std::wstring& path) {
-#ifdef _WIN32
-  return fs::path(path);
-#else
-  return fs::path(Utf8FromWide(path));
-#endif
-}
-
-bool FileExists(const std::wstring& path) {
-  std::error_code error;
-  return fs::exists(NativePath(path), error);
-}
 
 std::wstring DamagedFileName(const std::wstring& path) {
   for (int n = 1; n <= 999; ++n) {

@@ -4,16 +4,13 @@
 #include <filesystem>
 #include <string>
 
+#include "base/file_path.h"
+
 #ifdef _WIN32
 inline constexpr wchar_t kPathSeparator = L'\\';
 #else
 inline constexpr wchar_t kPathSeparator = L'/';
 #endif
-
-// Windows takes the wide path as it is; elsewhere file names are UTF-8 bytes.
-std::filesystem::path NativePath(const std::wstring& path);
-
-bool FileExists(const std::wstring& path);
 
 // "<path>.damaged-<n>" with the first n from 1 to 999 that names no file yet;
 // empty when all are taken.

@@ -9,6 +9,7 @@
 
 #include "lumo/core/mdialog.h"
 #include "periconf/app/device_worker.h"
+#include "periconf/app/update_actions_win32.h"
 #include "periconf/catalogue/device_catalogue.h"
 #include "periconf/device/device_notifications_win32.h"
 #include "periconf/device/key_filter_client_win32.h"
@@ -49,9 +50,12 @@ class KeyboardDlg : public MDialog, private PageHost {
   MDialog& Window() override { return *this; }
   DeviceWorker& Worker() override { return *worker_; }
   TextBinder& Texts() override { return texts_; }
+  UpdateActions& Updates() override { return *updates_; }
   void PostTask(int code, bool wait) override;
 
   void OnWorkerNotices();
+  // The update badges of the upgrade buttons, where the page has them.
+  void ShowUpdateStatus();
   // Shows the link state: home page, indicators and strips.
   void ShowLinkState();
   void OnTabSelected(int strip, int index);
@@ -75,6 +79,7 @@ class KeyboardDlg : public MDialog, private PageHost {
 
   DeviceCatalogue catalogue_;
   std::unique_ptr<DeviceWorker> worker_;
+  std::unique_ptr<UpdateActions> updates_;
   TextBinder texts_;
   TitleArea title_;
   TabStrips tabs_;

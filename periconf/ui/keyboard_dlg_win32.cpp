@@ -10,6 +10,7 @@
 #include "lumo/controls/panel.h"
 #include "lumo/controls/tab_ctrl.h"
 #include "lumo/core/notify_codes.h"
+#include "lumo/device_controls/upgrade_button.h"
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/single_instance_win32.h"
 #include "periconf/device/hid_device_manager.h"
@@ -68,6 +69,8 @@ KeyboardDlg::KeyboardDlg()
   ReadDeviceCatalogue(GetAppFolder() + L"config.xml", &catalogue_);
   worker_ = std::make_unique<DeviceWorker>(hidDeviceManager(), catalogue_,
                                            WorkerFolders{GetAppFolder() + L"layouts\\", GetDataFolder()});
+  updates_ = std::make_unique<UpdateActions>(*worker_, hidDeviceManager(), catalogue_.software,
+                                             UpdatePlaces{GetAppFolder(), GetDataFolder()});
   pages_ = CreatePages(*this, catalogue_);
   home_ = static_cast<HomePage*>(pages_.front().get());
 }
@@ -76,6 +79,7 @@ KeyboardDlg::~KeyboardDlg() {
   worker_->notices().Detach();
   // The worker's passes end before the pages and controls they report to.
   worker_.reset();
+  updates_.reset();
 }
 
 bool KeyboardDlg::StopWorker(int timeout_ms) { return worker_->Stop(timeout_ms); }
@@ -289,6 +293,16 @@ void KeyboardDlg::OnWorkerNotices() {
   if (notices & notice::kCloseWaitDialog) wait_.End();
   if (notices & notice::kLinkChanged) ShowLinkState();
   if (notices & notice::kReloadPages) LoadPages();
+  if (notices & notice::kUpdateStatus) ShowUpdateStatus();
+}
+
+void KeyboardDlg::ShowUpdateStatus() {
+  if (auto* software = dynamic_cast<UpgradeButton*>(GetControl(control::kSoftwareUpdateButton))) {
+    software->SetUpgradeStatus(updates_->SoftwareStatus());
+  }
+  if (auto* firmware = dynamic_cast<UpgradeButton*>(GetControl(control::kFirmwareUpdateButton))) {
+    firmware->SetUpgradeStatus(updates_->FirmwareStatus());
+  }
 }
 
 void KeyboardDlg::ShowLinkState() {

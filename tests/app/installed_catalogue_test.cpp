@@ -81,6 +81,8 @@ TEST(InstalledCatalogueTest, ListsTheR480InBothConnectionModes) {
   }
   // The update check appends "version" to the upgrade address.
   EXPECT_TRUE(EndsWithSlash(software.upgrade));
+  // Downloads are started only when signed by this publisher.
+  EXPECT_FALSE(software.publisher.empty());
   EXPECT_FALSE(software.copyright.empty());
 }
 

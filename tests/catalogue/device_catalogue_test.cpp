@@ -75,6 +75,7 @@ TEST(DeviceCatalogueTest, ReadsForwardOnlyInDocumentOrder) {
   EXPECT_EQ(software.website, L"https://www.example/");
   EXPECT_EQ(software.store, L"");
   EXPECT_EQ(software.upgrade, L"https://up.example/");
+  EXPECT_EQ(software.publisher, L"Example Signer");
   EXPECT_EQ(software.copyright, L"\u00a9 Example");
 }
 

@@ -9,6 +9,7 @@
 
 class DeviceWorker;
 class MDialog;
+class UpdateActions;
 class MPanel;
 class TextBinder;
 
@@ -21,6 +22,8 @@ class PageHost {
   virtual TextBinder& Texts() = 0;
   // Gives every text of the window the current language's text.
   virtual void ReloadTexts() = 0;
+  // The update tasks behind the settings page's update buttons.
+  virtual UpdateActions& Updates() = 0;
   // Posts a task for the worker; with `wait`, the busy dialog shows until
   // the task has run.
   virtual void PostTask(int code, bool wait) = 0;

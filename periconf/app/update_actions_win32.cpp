@@ -1,0 +1,91 @@
+#include "periconf/app/update_actions_win32.h"
+
+#include <windows.h>
+
+#include "base/file_path.h"
+#include "periconf/app/device_worker.h"
+#include "periconf/app/plain_sleep.h"
+#include "periconf/product/task_codes.h"
+#include "periconf/update/update_tasks_win32.h"
+
+namespace {
+
+// The updater needs the mouse to itself; it gets this long to start.
+constexpr int kUpdaterStartPauseMs = 2000;
+
+}  // namespace
+
+UpdateActions::UpdateActions(DeviceWorker& worker, HidDeviceManager& manager, const SoftwareInfo& software,
+                             UpdatePlaces places)
+    : worker_(worker), manager_(manager), software_(software), places_(std::move(places)) {
+  worker_.SetRoutine(task::kSoftwareCheck, [this] { CheckSoftware(); });
+  worker_.SetRoutine(task::kFirmwareCheck, [this] { CheckFirmware(); });
+  worker_.SetRoutine(task::kSoftwareDownload, [this] { Install(false); });
+  worker_.SetRoutine(task::kFirmwareDownload, [this] { Install(true); });
+  worker_.SetRoutine(task::kLocalFirmwareUpdate, [this] { RunLocalFirmwareUpdater(); });
+}
+
+bool UpdateActions::StartLocalFirmwareUpdater() {
+  if (!FileExists(LocalFirmwareUpdater())) return false;
+  worker_.PostTask(task::kLocalFirmwareUpdate);
+  return true;
+}
+
+void UpdateActions::CheckSoftware() {
+  published_software_ = CheckSoftwareUpdate(software_.upgrade, software_.version);
+  if (published_software_.empty()) return;
+  worker_.PostTask(task::kSoftwareDownload);
+  SetStatus(software_status_, 1);
+}
+
+void UpdateActions::CheckFirmware() {
+  // A new selection starts without the previous mouse's badge.
+  SetStatus(firmware_status_, 0);
+  auto layout = worker_.Layout();
+  firmware_base_ = layout ? layout->firmware.url : std::wstring();
+  unsigned short release = 0;
+  manager_.GetReleaseNumber(worker_.link().state().current_record, &release);
+  published_firmware_ = CheckFirmwareUpdate(firmware_base_, release);
+  if (published_firmware_.empty()) return;
+  SetStatus(firmware_status_, 1);
+  worker_.PostTask(task::kFirmwareDownload);
+}
+
+void UpdateActions::Install(bool firmware) {
+  InstallRequest request;
+  request.kind = firmware ? UpdateKind::kFirmware : UpdateKind::kSoftware;
+  request.base = firmware ? firmware_base_ : software_.upgrade;
+  request.version = firmware ? published_firmware_ : published_software_;
+  request.data_folder = places_.data_folder;
+  request.publisher = software_.publisher;
+  // The started installer replaces this program: it ends at once. Anything
+  // short of a start keeps it running, with nothing shown.
+  if (InstallUpdate(request) == InstallOutcome::kStarted) ExitProcess(0);
+}
+
+std::wstring UpdateActions::LocalFirmwareUpdater() const {
+  auto layout = worker_.Layout();
+  if (!layout || layout->firmware.file.empty()) return {};
+  return places_.app_folder + L"firmware\\" + layout->firmware.file;
+}
+
+void UpdateActions::RunLocalFirmwareUpdater() {
+  const std::wstring path = LocalFirmwareUpdater();
+  if (!FileExists(path)) return;
+  manager_.CloseAll();
+  // Quoted: unquoted, a path with spaces would start "C:\Program.exe" first.
+  std::wstring command = L"\"" + path + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  // Started: the updater has the mouse; the process's end closes the handles.
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    ExitProcess(0);
+  }
+  PlainSleep(kUpdaterStartPauseMs);
+  worker_.link().Rediscover();
+}
+
+void UpdateActions::SetStatus(std::atomic<int>& status, int value) {
+  if (status.exchange(value) != value) worker_.notices().Raise(notice::kUpdateStatus);
+}

@@ -1,0 +1,55 @@
+// The worker's update tasks 19 to 23 and what the settings page's update
+// buttons ask of them. Built with the worker, before it starts.
+//
+// Settings page: button 136 (software) shows its message only while
+// SoftwareStatus() is 0; button 137 (firmware) calls
+// StartLocalFirmwareUpdater(). Both statuses change on the worker thread,
+// which then raises notice::kUpdateStatus.
+#pragma once
+#include <atomic>
+#include <string>
+
+#include "periconf/catalogue/device_catalogue.h"
+
+class DeviceWorker;
+class HidDeviceManager;
+
+struct UpdatePlaces {
+  std::wstring app_folder;   // ends with a separator; holds "firmware\"
+  std::wstring data_folder;  // ends with a separator; downloads go to its "temp\"
+};
+
+class UpdateActions {
+ public:
+  UpdateActions(DeviceWorker& worker, HidDeviceManager& manager, const SoftwareInfo& software, UpdatePlaces places);
+  UpdateActions(const UpdateActions&) = delete;
+  UpdateActions& operator=(const UpdateActions&) = delete;
+
+  // 1 while a newer version is published, else 0 (the badge of 136 / 137).
+  int SoftwareStatus() const { return software_status_; }
+  int FirmwareStatus() const { return firmware_status_; }
+
+  // Window thread. Posts task 23 when the firmware updater of the selected
+  // mouse lies in the program's "firmware" folder; false when it does not.
+  bool StartLocalFirmwareUpdater();
+
+ private:
+  // Worker thread.
+  void CheckSoftware();
+  void CheckFirmware();
+  void Install(bool firmware);
+  void RunLocalFirmwareUpdater();
+  std::wstring LocalFirmwareUpdater() const;
+  void SetStatus(std::atomic<int>& status, int value);
+
+  DeviceWorker& worker_;
+  HidDeviceManager& manager_;
+  SoftwareInfo software_;
+  UpdatePlaces places_;
+  // Worker thread only: what the checks found, for the installs they post.
+  std::wstring published_software_;
+  std::wstring published_firmware_;
+  std::wstring firmware_base_;
+  std::atomic<int> software_status_{0};
+  std::atomic<int> firmware_status_{0};
+};
