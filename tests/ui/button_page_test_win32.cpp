@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "lumo/controls/combo_box.h"
@@ -17,6 +19,7 @@
 #include "lumo/device_controls/dlist_box.h"
 #include "periconf/catalogue/key_catalogue.h"
 #include "periconf/storage/config_database.h"
+#include "tests/support/modal_script_win32.h"
 #include "tests/support/real_input_win32.h"
 #include "tests/ui/main_window_fixture_win32.h"
 
@@ -31,6 +34,58 @@ constexpr int kKeyBox = 521;
 constexpr int kApply = 522;
 // Type box entries in their order.
 constexpr int kMouseEntry = 0, kKeyEntry = 1, kMacroEntry = 2, kMediaEntry = 3, kShortcutEntry = 4;
+constexpr int kImport = 509;
+constexpr int kExport = 510;
+
+// Answers the next standard file dialog as a user would, typing the path
+// and Enter, then closes the message box that may follow. Runs from a
+// thread timer inside the dialogs' own modal loops.
+class FileDialogAnswer {
+ public:
+  explicit FileDialogAnswer(std::wstring path) : path_(std::move(path)) {
+    current_ = this;
+    timer_ = SetTimer(nullptr, 0, 100, &FileDialogAnswer::Tick);
+  }
+  ~FileDialogAnswer() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  bool answered = false;
+  bool message_closed = false;
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    FileDialogAnswer* self = current_;
+    if (!self) return;
+    if (!self->answered) {
+      HWND dialog = FindWindowW(L"#32770", nullptr);
+      if (!dialog || !IsWindowVisible(dialog)) return;
+      SetForegroundWindow(dialog);
+      std::vector<INPUT> keys;
+      for (wchar_t c : self->path_) {
+        for (DWORD up : {0ul, static_cast<unsigned long>(KEYEVENTF_KEYUP)}) {
+          INPUT input = {};
+          input.type = INPUT_KEYBOARD;
+          input.ki.wScan = c;
+          input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+          keys.push_back(input);
+        }
+      }
+      SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+      realinput::Key(VK_RETURN);
+      self->answered = true;
+      return;
+    }
+    if (MDialog* box = FindDialog(L"MessageBox")) {
+      PostMessageW(box->GetSafeHwnd(), WM_CLOSE, 0, 0);
+      self->message_closed = true;
+    }
+  }
+
+  static inline FileDialogAnswer* current_ = nullptr;
+  std::wstring path_;
+  UINT_PTR timer_ = 0;
+};
 
 class ButtonPageTest : public MainWindowTest {
  protected:
@@ -211,6 +266,72 @@ TEST_F(ButtonPageTest, AProfileSwitchShowsItsButtonsAndTheMouseFollows) {
     EXPECT_EQ(configDatabase().GetActiveProfile(), entry + 1);
     EXPECT_EQ(Label(1), entry == 1 ? Text(231) : Text(821));
   }
+}
+
+TEST_F(ButtonPageTest, AProfileTravelsThroughAFileAndABadFileChangesNothing) {
+  LinkByReceiver();
+  ASSERT_TRUE(w.PumpUntilIdle());
+  const int macro = FreshDatabase();
+  ConfigDatabase& db = configDatabase();
+  KeyAssignmentRecord row;
+  row.profile = 1;
+  row.key_code = 211;
+  row.macro_type = function_type::kMacro;
+  row.macro_value = macro;
+  row.macro_desc = L"Wave";
+  db.SaveMouseKey(row);
+  db.SetActiveProfile(1);
+  w.dialog().PostTask(5);
+  ASSERT_TRUE(w.PumpUntilIdle());
+
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring path = std::wstring(temp) + L"periconf-profile-1.xml";
+  DeleteFileW(path.c_str());
+  {
+    FileDialogAnswer answer(path);
+    w.ClickControl(kExport);
+    EXPECT_TRUE(answer.answered);
+    EXPECT_FALSE(answer.message_closed);
+  }
+  std::ifstream written(std::filesystem::path(path), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<macroinfo name=\"Wave\" macro_id=\"" + std::to_string(macro) + "\""), std::string::npos);
+
+  // Into profile 2 of the same database: the macro is known, the button
+  // follows, and task 14 gives the mouse its block.
+  auto* list = dynamic_cast<DListBox*>(w.Control(kProfileList));
+  const CRect second = list->GetItemRect(1);
+  w.Click(POINT{(second.left + second.right) / 2, (second.top + second.bottom) / 2});
+  ASSERT_TRUE(w.PumpUntilIdle());
+  ASSERT_EQ(db.GetActiveProfile(), 2);
+  std::vector<MacroRecord> macros;
+  const int macro_count = db.ListMacros(&macros);
+  {
+    FileDialogAnswer answer(path);
+    w.ClickControl(kImport);
+    EXPECT_TRUE(answer.answered);
+    EXPECT_FALSE(answer.message_closed);
+  }
+  ASSERT_TRUE(w.PumpUntilIdle());
+  EXPECT_EQ(db.ListMacros(&macros), macro_count);
+  ASSERT_TRUE(db.GetMouseKey(2, 211, &row));
+  EXPECT_EQ(row.macro_value, macro);
+  EXPECT_EQ(Label(3), L"Wave");
+  EXPECT_EQ(Memory(2, 211, "block").substr(0, 4), "02D3");
+
+  // A file that is not ours: a message, and nothing stored.
+  const std::wstring bad = std::wstring(temp) + L"periconf-not-a-profile.xml";
+  std::ofstream(std::filesystem::path(bad), std::ios::binary) << "PK\x03\x04 not a profile";
+  {
+    FileDialogAnswer answer(bad);
+    w.ClickControl(kImport);
+    EXPECT_TRUE(answer.answered);
+    EXPECT_TRUE(answer.message_closed) << "the message box showed";
+  }
+  EXPECT_EQ(db.ListMacros(&macros), macro_count);
+  std::vector<KeyAssignmentRecord> rows;
+  EXPECT_EQ(db.ListMouseKeys(2, &rows), 1);
 }
 
 }  // namespace
