@@ -1,5 +1,8 @@
 // MouseCtrl: per button a line from a point on the mouse to a label box
 // that shows the assignment, drawn with the control's two-frame strip.
+#include <algorithm>
+#include <memory>
+
 #include "lumo/controls/control_canvas.h"
 #include "lumo/core/control_registry.h"
 #include "lumo/device_controls/button_map_ctrl.h"
@@ -12,6 +15,9 @@ constexpr Gdiplus::ARGB kBright = 0xFFFFFFFF;
 constexpr Gdiplus::ARGB kDarkText = 0xFF050505;
 constexpr float kDotDiameter = 4.0f;
 constexpr int kLabelCorner = 4;
+// A long assignment widens its label up to this, away from the mouse.
+constexpr int kLabelMaxWidth = 150;
+constexpr int kLabelPadding = 12;
 }  // namespace
 
 MouseCtrl::MouseCtrl(MObject* parent, unsigned id, CRect rect, int visible) : ButtonMapCtrl(parent, id, rect, visible) {}
@@ -29,6 +35,7 @@ int MouseCtrl::AddItem(const wchar_t* text, int key_value, int direction, CPoint
 void MouseCtrl::DrawControl(HDC& hdc, CRect) {
   DrawLookColumns(*this, hdc, 1, 0, [this](LookColumn& column) {
     column.g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    const std::unique_ptr<Gdiplus::Font> font = MakeControlFont(*this);
     const float s = scale_;
     const auto scaled = [s](int v) { return static_cast<int>(v * s); };
     ScopedLock hold(lock_);
@@ -46,8 +53,12 @@ void MouseCtrl::DrawControl(HDC& hdc, CRect) {
       const bool right = item.direction == 1;
       const CPoint dot = right ? start : end;
       const int half = scaled(kLabelHalfHeight);
-      item.rect = right ? CRect(end.x + scaled(1), end.y - half, end.x + scaled(kLabelWidth + 1), end.y + half)
-                        : CRect(start.x - scaled(kLabelWidth + 1), start.y - half, start.x - scaled(1), start.y + half);
+      Gdiplus::RectF measured;
+      column.g.MeasureString(item.text.c_str(), -1, font.get(), Gdiplus::PointF(0, 0), &measured);
+      const int width = std::clamp(static_cast<int>(measured.Width) + scaled(kLabelPadding), scaled(kLabelWidth),
+                                   scaled(kLabelMaxWidth));
+      item.rect = right ? CRect(end.x + scaled(1), end.y - half, end.x + scaled(1) + width, end.y + half)
+                        : CRect(start.x - scaled(1) - width, start.y - half, start.x - scaled(1), start.y + half);
       Gdiplus::SolidBrush dot_fill(line);
       const float d = kDotDiameter * s;
       column.g.FillEllipse(&dot_fill, origin.x + dot.x - d / 2, origin.y + dot.y - d / 2, d, d);

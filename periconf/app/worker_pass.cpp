@@ -66,13 +66,16 @@ void WorkerPass::RunTask(int code) {
     queue_.PopFront();
     return;
   }
-  host_->EnableMainWindow(false);
+  // A version check waits on the network and only sets a badge: the
+  // window stays usable meanwhile, also when no server answers.
+  const bool quiet = code == task::kSoftwareCheck || code == task::kFirmwareCheck;
+  if (!quiet) host_->EnableMainWindow(false);
   if (code >= 0 && code < task::kCodeLimit && routines_[code]) routines_[code]();
   if (ClosesWaitDialog(code)) {
     host_->CloseWaitDialog();
     host_->Sleep(100);
   }
-  host_->EnableMainWindow(true);
+  if (!quiet) host_->EnableMainWindow(true);
   queue_.PopFront();
 }
 

@@ -78,6 +78,16 @@ TEST_F(WorkerPassTest, ABurstOfDiscoveriesLeavesOneWaitingBehindTheRunningOne) {
   EXPECT_EQ(dpi, 2) << "other tasks are never merged";
 }
 
+TEST_F(WorkerPassTest, VersionChecksLeaveTheWindowUsable) {
+  for (int code : {task::kSoftwareCheck, task::kFirmwareCheck}) {
+    pass.SetRoutine(code, [this, code] { host.log.push_back("task " + std::to_string(code)); });
+    host.log.clear();
+    pass.PostTask(code);
+    pass.Run();
+    EXPECT_EQ(host.log, std::vector<std::string>{"task " + std::to_string(code)});
+  }
+}
+
 TEST_F(WorkerPassTest, TaskWithoutWaitDialogDoesNotCloseIt) {
   pass.PostTask(task::kReloadPages);
   pass.Run();

@@ -18,6 +18,8 @@
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/key_monitor_win32.h"
 #include "periconf/ui/window_ids.h"
+#include "periconf/ui/dialogs/ui_message_box.h"
+#include "tests/support/modal_script_win32.h"
 #include "tests/ui/main_window_fixture_win32.h"
 
 namespace {
@@ -134,6 +136,19 @@ TEST_F(MacroPageTest, EachDelayModeRecordsRealKeysWithItsDelays) {
     EXPECT_EQ(Stored().size(), 4u);
   }
   SaveShot(w.hwnd(), L"macro_page_recorded.png");
+}
+
+TEST_F(MacroPageTest, TheSixtiethEventStopsTheRecordingWithANotice) {
+  w.ClickControl(kNone);
+  w.ClickControl(kRecord);
+  ModalScript script;
+  script.WaitFor(L"MessageBox").Then([] { ClickControl(*FindDialog(L"MessageBox"), CUIMessageBox::kFirstButton); });
+  // Thirty-one presses: the thirtieth release is the sixtieth event.
+  script.Run([&] { Type(std::vector<WORD>(31, 'A'), 20); });
+  EXPECT_EQ(KeyMonitor::CurrentHook(), nullptr);
+  EXPECT_EQ(Stored().size(), 60u);
+  EXPECT_EQ(Events()->GetItemCount(), 60);
+  EXPECT_TRUE(w.Shown(kRecord));
 }
 
 TEST_F(MacroPageTest, LeavingThePageEndsTheRecordingAndItsHook) {

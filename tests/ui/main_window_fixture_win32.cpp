@@ -38,6 +38,10 @@ MainWindow::MainWindow() : state_(testpaths::TempFolder("main-window-sim")) {
   dialog_ = new KeyboardDlg;
   dialog_->Create(nullptr, L"Periconf window test", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
                   CRect(0, 0, 1200, 720));
+  // A press that no control takes would drag the window in a modal loop;
+  // with the tray's desktop process running, Wine can lose the release
+  // that ends it. Moving the window is not what these tests are about.
+  dialog_->EnableWndDrag(0);
   SetForegroundWindow(hwnd());
 }
 
@@ -77,8 +81,6 @@ void MainWindow::Click(POINT client) {
   Pump(20);
   realinput::MoveTo(hwnd(), client);
   Pump(60);
-  // Both at once: a press that starts a window drag runs a modal loop that
-  // only the release ends.
   realinput::Press();
   realinput::Release();
   Pump(100);

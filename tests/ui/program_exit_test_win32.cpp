@@ -110,6 +110,13 @@ bool CloseUntil(HWND window, const std::function<bool()>& done) {
 
 // Right click on the icon as the shell reports it, then the menu's exit item.
 void ChooseTrayExit(HWND window) {
+  // A task that starts while the menu is open disables its owner, which
+  // closes the menu: open it once the start-up tasks are done.
+  DWORD enabled_since = GetTickCount();
+  WaitFor([&] {
+    if (!IsWindowEnabled(window)) enabled_since = GetTickCount();
+    return GetTickCount() - enabled_since > 3000;
+  });
   PostMessageW(window, TrayIcon::kCallbackMessage, TrayIcon::kIconId, WM_RBUTTONUP);
   HWND menu_window = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (menu_window = FindWindowW(L"#32768", nullptr)) && IsWindowVisible(menu_window); }));

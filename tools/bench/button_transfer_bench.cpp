@@ -1,8 +1,11 @@
 // Time of task 14 against the simulated mouse with the real worker: from
 // posting it to the worker being idle again, and from its first to its last
-// frame in the simulator's log, for a full profile (five single-frame
-// functions, a ten-event macro and a shortcut), by cable and by receiver.
+// frame in the simulator's log, by cable and by receiver, for a mixed
+// profile (five single-frame functions, a ten-event macro and a shortcut),
+// for one macro block alone (task 13 on one button) and for a profile whose
+// seven buttons all play macros.
 // Usage: button_transfer_bench [runs]   (default 5)
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +40,7 @@ bool WaitFor(const std::function<bool()>& done, int limit_ms) {
   return true;
 }
 
-void FillProfile(ConfigDatabase& db) {
+int AddTenEventMacro(ConfigDatabase& db) {
   MacroRecord macro;
   macro.name = L"Ten";
   macro.play_times = 1;
@@ -45,18 +48,38 @@ void FillProfile(ConfigDatabase& db) {
   std::vector<MacroEventRecord> events;
   for (int i = 0; i < 10; ++i) events.push_back({0, id, 2 + i % 2, i, L"A", 'A', 20});
   db.AddMacroEvents(events);
+  return id;
+}
+
+void SaveRow(ConfigDatabase& db, int profile, int key_code, int type, int value) {
+  KeyAssignmentRecord row;
+  row.profile = profile;
+  row.key_code = key_code;
+  row.macro_type = type;
+  row.macro_value = value;
+  row.macro_desc = L"x";
+  db.SaveMouseKey(row);
+}
+
+// Profile 1: the mixed profile; profile 2: a macro on every button.
+void FillProfiles(ConfigDatabase& db) {
+  const int id = AddTenEventMacro(db);
   const int rows[][3] = {{208, 5, 208}, {209, 5, 209}, {210, 6, 238}, {211, 2, 4},
                          {212, 3, id},  {213, 7, 15},  {214, 6, 241}};
-  for (const auto& r : rows) {
-    KeyAssignmentRecord row;
-    row.profile = 1;
-    row.key_code = r[0];
-    row.macro_type = r[1];
-    row.macro_value = r[2];
-    row.macro_desc = L"x";
-    db.SaveMouseKey(row);
-  }
+  for (const auto& r : rows) SaveRow(db, 1, r[0], r[1], r[2]);
+  for (int key = 208; key <= 214; ++key) SaveRow(db, 2, key, 3, AddTenEventMacro(db));
 }
+
+struct Scenario {
+  const char* name;
+  int profile;
+  int task;
+};
+constexpr Scenario kScenarios[] = {
+    {"mixed profile, task 14", 1, task::kSendAllButtons},
+    {"one macro block, task 13", 1, task::kSendButton},
+    {"seven macro buttons, task 14", 2, task::kSendAllButtons},
+};
 
 }  // namespace
 
@@ -73,7 +96,7 @@ int main(int argc, char** argv) {
   ConfigDatabase db(DatabaseKind::kConfiguration);
   std::wstring data = (folder / "data").wstring() + static_cast<wchar_t>(std::filesystem::path::preferred_separator);
   if (!db.OpenForProduct(data, L"bench")) return 1;
-  FillProfile(db);
+  FillProfiles(db);
 
   for (const bool cable : {true, false}) {
     mousesim::WriteControl(folder.string(), mousesim::Plugged(cable, !cable));
@@ -85,35 +108,44 @@ int main(int argc, char** argv) {
     HidDeviceManager manager(std::move(library));
     const DeviceCatalogue catalogue = SimulatedCatalogue();
     DeviceWorker worker(manager, catalogue, WorkerFolders{L"", data});
-    worker.SetRoutine(task::kSendAllButtons, [&] {
-      SendAllButtons({db, [&](CommandFrame* frame, bool reply) { manager.SendCommand(frame, reply); },
-                      [](int ms) { PlainSleep(ms); }, worker.link().state().connection, 1});
+    std::atomic<int> profile{1};  // read by the worker's routines
+    auto target = [&] {
+      return ButtonTarget{db, [&](CommandFrame* frame, bool reply) { manager.SendCommand(frame, reply); },
+                          [](int ms) { PlainSleep(ms); }, worker.link().state().connection, profile.load()};
+    };
+    worker.SetRoutine(task::kSendAllButtons, [&] { SendAllButtons(target()); });
+    worker.SetRoutine(task::kSendButton, [&] {
+      KeyAssignmentRecord row;
+      if (db.GetMouseKey(profile, 212, &row)) SendButtonRow(target(), row);
     });
     worker.Start();
     worker.PostTask(task::kDiscover);
     if (!WaitFor([&] { return ShowsPages(worker.link().Snapshot().view); }, 15000)) return 1;
 
-    std::printf("%-8s task 14, post to idle / first to last frame:", cable ? "cable" : "receiver");
-    for (int run = 0; run < runs; ++run) {
-      const std::size_t logged = mousesim::ReadFrameLog(folder.string()).size();
-      const auto start = Clock::now();
-      worker.PostTask(task::kSendAllButtons);
-      WaitFor([&] { return !worker.QueueEmpty() || worker.Busy(); }, 1000);
-      WaitFor([&] { return worker.QueueEmpty() && !worker.Busy(); }, 30000);
-      const long wall = static_cast<long>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-      const auto frames = mousesim::ReadFrameLog(folder.string());
-      long first = -1, last = -1;
-      int commands = 0;
-      for (std::size_t i = logged; i < frames.size(); ++i) {
-        if (frames[i].outcome == "answered") continue;
-        if (first < 0) first = frames[i].elapsed_ms;
-        last = frames[i].elapsed_ms;
-        ++commands;
+    for (const Scenario& scenario : kScenarios) {
+      profile = scenario.profile;
+      std::printf("%-8s %-30s post to idle / first to last frame:", cable ? "cable" : "receiver", scenario.name);
+      for (int run = 0; run < runs; ++run) {
+        const std::size_t logged = mousesim::ReadFrameLog(folder.string()).size();
+        const auto start = Clock::now();
+        worker.PostTask(scenario.task);
+        WaitFor([&] { return !worker.QueueEmpty() || worker.Busy(); }, 1000);
+        WaitFor([&] { return worker.QueueEmpty() && !worker.Busy(); }, 30000);
+        const long wall = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+        const auto frames = mousesim::ReadFrameLog(folder.string());
+        long first = -1, last = -1;
+        int commands = 0;
+        for (std::size_t i = logged; i < frames.size(); ++i) {
+          if (frames[i].outcome == "answered") continue;
+          if (first < 0) first = frames[i].elapsed_ms;
+          last = frames[i].elapsed_ms;
+          ++commands;
+        }
+        std::printf("  %ld/%ld ms (%d frames)", wall, last - first, commands);
       }
-      std::printf("  %ld/%ld ms (%d frames)", wall, last - first, commands);
+      std::printf("\n");
     }
-    std::printf("\n");
     worker.Stop(5000);
   }
   return 0;
