@@ -18,6 +18,20 @@ constexpr int kLabelCorner = 4;
 // A long assignment widens its label up to this, away from the mouse.
 constexpr int kLabelMaxWidth = 150;
 constexpr int kLabelPadding = 12;
+
+float TextWidth(Gdiplus::Graphics& g, const Gdiplus::Font& font, const std::wstring& text) {
+  Gdiplus::RectF measured;
+  g.MeasureString(text.c_str(), -1, &font, Gdiplus::PointF(0, 0), &measured);
+  return measured.Width;
+}
+
+// The text, or its longest beginning that fits `width` followed by "…".
+std::wstring Fitted(Gdiplus::Graphics& g, const Gdiplus::Font& font, const std::wstring& text, int width) {
+  if (TextWidth(g, font, text) <= width) return text;
+  std::wstring cut = text;
+  while (!cut.empty() && TextWidth(g, font, cut + L"\u2026") > width) cut.pop_back();
+  return cut + L"\u2026";
+}
 }  // namespace
 
 MouseCtrl::MouseCtrl(MObject* parent, unsigned id, CRect rect, int visible) : ButtonMapCtrl(parent, id, rect, visible) {}
@@ -53,10 +67,13 @@ void MouseCtrl::DrawControl(HDC& hdc, CRect) {
       const bool right = item.direction == 1;
       const CPoint dot = right ? start : end;
       const int half = scaled(kLabelHalfHeight);
-      Gdiplus::RectF measured;
-      column.g.MeasureString(item.text.c_str(), -1, font.get(), Gdiplus::PointF(0, 0), &measured);
-      const int width = std::clamp(static_cast<int>(measured.Width) + scaled(kLabelPadding), scaled(kLabelWidth),
-                                   scaled(kLabelMaxWidth));
+      // A long assignment widens its label away from the mouse, as far as
+      // the control reaches; what still does not fit ends in an ellipsis.
+      const int room = right ? rect_.Width() - end.x - scaled(2) : start.x - scaled(2);
+      const int widest = std::max(scaled(kLabelWidth), std::min(room, scaled(kLabelMaxWidth)));
+      const std::wstring shown = Fitted(column.g, *font, item.text, widest - scaled(kLabelPadding));
+      const int width = std::clamp(static_cast<int>(TextWidth(column.g, *font, shown)) + scaled(kLabelPadding),
+                                   scaled(kLabelWidth), widest);
       item.rect = right ? CRect(end.x + scaled(1), end.y - half, end.x + scaled(1) + width, end.y + half)
                         : CRect(start.x - scaled(1) - width, start.y - half, start.x - scaled(1), start.y + half);
       Gdiplus::SolidBrush dot_fill(line);
@@ -68,7 +85,7 @@ void MouseCtrl::DrawControl(HDC& hdc, CRect) {
       DrawStripFrame(column.g, image_, frame_width_, frame_height_, lit ? 1 : 0, box, kLabelCorner);
       // Labels naming a button sit a pixel higher to look centred.
       if (item.text.find(L"Button") != std::wstring::npos) box.OffsetRect(0, -1);
-      DrawControlText(column.g, *this, item.text, ToRectF(box), Gdiplus::Color(lit ? kDarkText : kBright),
+      DrawControlText(column.g, *this, shown, ToRectF(box), Gdiplus::Color(lit ? kDarkText : kBright),
                       Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
     }
   });
