@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "tests/support/test_paths.h"
+#include "tools/mouse-sim/sim_catalogue.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -19,18 +20,6 @@ void SetStateFolderVariable(const std::string& folder) {
 #endif
 }
 
-CatalogueItem Mode(int mode, int pid) {
-  CatalogueItem item;
-  item.name = L"Tolvarin R480";
-  item.device_type = 601;
-  item.layout_name = L"r480";
-  item.mode = mode;
-  item.vid = 0x3151;
-  item.pid = pid;
-  item.interface_pattern = L"MI_02";
-  return item;
-}
-
 }  // namespace
 
 std::string SimLibraryPath() {
@@ -42,7 +31,7 @@ std::string SimLibraryPath() {
 }
 
 SimRig::SimRig(const std::string& name, const mousesim::ControlSettings& control)
-    : folder(testpaths::TempFolder(name)), items{Mode(0, 0x4011), Mode(2, 0x4015)} {
+    : folder(testpaths::TempFolder(name)), items(SimulatedCatalogue().items) {
   mousesim::WriteControl(folder, control);
   SetStateFolderVariable(folder);
   std::unique_ptr<HidLibrary> library = HidLibrary::Load(SimLibraryPath());

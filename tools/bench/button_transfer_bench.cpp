@@ -24,7 +24,7 @@
 #include "periconf/product/task_codes.h"
 #include "periconf/settings/button_tasks.h"
 #include "periconf/storage/config_database.h"
-#include "sim_catalogue.h"
+#include "tools/mouse-sim/sim_catalogue.h"
 #include "tools/mouse-sim/sim_control.h"
 
 namespace {

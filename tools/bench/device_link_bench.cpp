@@ -22,7 +22,7 @@
 
 #include "periconf/app/device_worker.h"
 #include "periconf/product/task_codes.h"
-#include "sim_catalogue.h"
+#include "tools/mouse-sim/sim_catalogue.h"
 #include "tools/mouse-sim/sim_control.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// The catalogue of the simulated R480 as the benches hand it to a worker:
-// its cable and receiver modes on the command interface.
+// The catalogue of the simulated R480 as tests and benches hand it to the
+// program: its cable and receiver modes on the command interface.
 #pragma once
 #include "periconf/catalogue/device_catalogue.h"
 
