@@ -5,6 +5,7 @@
 
 #include "lumo/controls/control_canvas.h"
 #include "lumo/core/control_registry.h"
+#include "lumo/core/render/render.h"
 #include "lumo/device_controls/button_map_ctrl.h"
 
 LUMO_REGISTER_CONTROL(MouseCtrl, MakePlainVisibleControl);
@@ -19,17 +20,14 @@ constexpr int kLabelCorner = 4;
 constexpr int kLabelMaxWidth = 150;
 constexpr int kLabelPadding = 12;
 
-float TextWidth(Gdiplus::Graphics& g, const Gdiplus::Font& font, const std::wstring& text) {
-  Gdiplus::RectF measured;
-  g.MeasureString(text.c_str(), -1, &font, Gdiplus::PointF(0, 0), &measured);
-  return measured.Width;
-}
+// Measured in the face the text is drawn in (a fallback face for CJK).
+int TextWidth(const Gdiplus::Font& font, const std::wstring& text) { return MRender::GetTextBounds(font, text).cx; }
 
 // The text, or its longest beginning that fits `width` followed by "…".
-std::wstring Fitted(Gdiplus::Graphics& g, const Gdiplus::Font& font, const std::wstring& text, int width) {
-  if (TextWidth(g, font, text) <= width) return text;
+std::wstring Fitted(const Gdiplus::Font& font, const std::wstring& text, int width) {
+  if (TextWidth(font, text) <= width) return text;
   std::wstring cut = text;
-  while (!cut.empty() && TextWidth(g, font, cut + L"\u2026") > width) cut.pop_back();
+  while (!cut.empty() && TextWidth(font, cut + L"\u2026") > width) cut.pop_back();
   return cut + L"\u2026";
 }
 }  // namespace
@@ -71,8 +69,8 @@ void MouseCtrl::DrawControl(HDC& hdc, CRect) {
       // the control reaches; what still does not fit ends in an ellipsis.
       const int room = right ? rect_.Width() - end.x - scaled(2) : start.x - scaled(2);
       const int widest = std::max(scaled(kLabelWidth), std::min(room, scaled(kLabelMaxWidth)));
-      const std::wstring shown = Fitted(column.g, *font, item.text, widest - scaled(kLabelPadding));
-      const int width = std::clamp(static_cast<int>(TextWidth(column.g, *font, shown)) + scaled(kLabelPadding),
+      const std::wstring shown = Fitted(*font, item.text, widest - scaled(kLabelPadding));
+      const int width = std::clamp(TextWidth(*font, shown) + scaled(kLabelPadding),
                                    scaled(kLabelWidth), widest);
       item.rect = right ? CRect(end.x + scaled(1), end.y - half, end.x + scaled(1) + width, end.y + half)
                         : CRect(start.x - scaled(1) - width, start.y - half, start.x - scaled(1), start.y + half);
