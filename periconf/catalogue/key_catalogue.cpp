@@ -85,6 +85,17 @@ const std::vector<FunctionChoice> kMouseFunctions = {
     {208, 820}, {209, 821}, {210, 822}, {211, 823}, {212, 824}, {213, 835},
 };
 
+const std::vector<FunctionChoice> kKeyboardMouseFunctions = {
+    {1, 220}, {2, 222}, {3, 223}, {7, 227}, {8, 228},
+};
+
+const std::vector<FunctionChoice> kTypeLabels = {
+    {function_type::kDisabled, 202},   {function_type::kKey, 205},      {function_type::kMacro, 206},
+    {function_type::kMouse, 207},      {function_type::kMedia, 208},    {function_type::kShortcut, 209},
+    {function_type::kRunProgram, 210}, {function_type::kWebPage, 211},  {function_type::kPasteText, 212},
+    {function_type::kPickerKey, 205},
+};
+
 const std::vector<FunctionChoice> kMediaFunctions = {
     {238, 230}, {236, 231}, {237, 232}, {239, 233}, {234, 234}, {233, 235}, {235, 236}, {232, 272}, {240, 271},
     {241, 273}, {242, 270}, {243, 276}, {244, 277}, {245, 275}, {246, 274}, {247, 279}, {248, 278}, {249, 252},
@@ -123,6 +134,15 @@ const std::wstring kChineseMacroWord = L"宏";
 }  // namespace
 
 const std::vector<FunctionChoice>& MouseFunctionTypes() { return kMouseTypes; }
+
+const std::vector<FunctionChoice>& KeyboardMouseFunctions() { return kKeyboardMouseFunctions; }
+
+int FunctionTypeText(int type) {
+  for (const FunctionChoice& label : kTypeLabels) {
+    if (label.value == type) return label.label_text;
+  }
+  return 0;
+}
 
 const std::vector<FunctionChoice>& FunctionValues(int type) {
   static const std::vector<FunctionChoice> none;

@@ -47,6 +47,12 @@ const std::vector<FunctionChoice>& FunctionValues(int type);
 // The label text of a type 5 or 6 value, 0 when the table has none.
 int FunctionValueText(int type, int value);
 
+// The keyboard family's mouse functions (type 5) in list order: 1, 2, 3, 7, 8.
+const std::vector<FunctionChoice>& KeyboardMouseFunctions();
+// The label text naming a function type (1 -> 202 ... 12 -> 205); 0 for a
+// type without one (11 and unknown types).
+int FunctionTypeText(int type);
+
 // Built-in name of a key code; empty when it has none.
 std::wstring KeyCodeName(int key_code);
 // Key code of a Windows virtual-key code; 0 when unmapped.

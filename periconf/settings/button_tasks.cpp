@@ -19,10 +19,7 @@ bool SendFunction(const ButtonTarget& target, int key_code, int value) {
 }
 
 MacroBlock ShortcutBlock(int shortcut, std::uint8_t profile_byte, std::uint8_t key_code) {
-  const ShortcutKeys keys = ShortcutEvents(shortcut);
-  std::vector<BlockEvent> events;
-  for (int i = 0; i < keys.count; ++i) events.push_back({keys.bytes[2 * i], keys.bytes[2 * i + 1]});
-  return BuildBlock(profile_byte, key_code, 1, events);
+  return BuildBlock(profile_byte, key_code, 1, ShortcutBlockEvents(shortcut));
 }
 
 }  // namespace

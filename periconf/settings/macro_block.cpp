@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "periconf/catalogue/key_catalogue.h"
 #include "periconf/device/command_frame.h"
 #include "periconf/storage/config_database.h"
 
@@ -44,6 +45,13 @@ std::vector<BlockEvent> MacroBlockEvents(const std::vector<MacroEventRecord>& ev
     out.push_back({LowByte(keyCodeOf(e.value)), TimingByte(e.type == kEventKeyUp, e.delay_time)});
   }
   return out;
+}
+
+std::vector<BlockEvent> ShortcutBlockEvents(int shortcut) {
+  const ShortcutKeys keys = ShortcutEvents(shortcut);
+  std::vector<BlockEvent> events;
+  for (int i = 0; i < keys.count; ++i) events.push_back({keys.bytes[2 * i], keys.bytes[2 * i + 1]});
+  return events;
 }
 
 MacroBlock BuildBlock(std::uint8_t profileByte, std::uint8_t keyCode, std::uint8_t playCount,

@@ -53,6 +53,9 @@ using KeyCodeOfVirtualKey = std::function<int(int virtualKey)>;
 std::vector<BlockEvent> MacroBlockEvents(const std::vector<MacroEventRecord>& events,
                                          const KeyCodeOfVirtualKey& keyCodeOf);
 
+// The events of predefined shortcut 1..15; none for any other value.
+std::vector<BlockEvent> ShortcutBlockEvents(int shortcut);
+
 // A zeroed block with the header and at most kMacroBlockMaxEvents events;
 // byte 3 counts the events written.
 MacroBlock BuildBlock(std::uint8_t profileByte, std::uint8_t keyCode, std::uint8_t playCount,
