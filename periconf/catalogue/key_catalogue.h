@@ -27,6 +27,11 @@ enum : int {
 // The mouse's controls: left button 208 .. DPI- 214.
 constexpr int kFirstMouseButton = 208;
 constexpr int kLastMouseButton = 214;
+// The keyboard's Fn key switches layers on the keyboard itself; it takes no
+// function.
+constexpr int kFnKeyCode = 175;
+// Key-function picker values: keys below 500, functions from 500 on.
+constexpr int kFirstPickerFunction = 500;
 // The label of the left-click function, which one button must always keep.
 constexpr int kLeftClickText = 820;
 // Text numbers of the shortcut labels: 700 + shortcut value.

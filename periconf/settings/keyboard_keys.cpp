@@ -12,9 +12,6 @@ namespace {
 bool GoesToSlot(int type) { return type == function_type::kMacro || type == function_type::kShortcut; }
 bool IsPickerType(int type) { return type == function_type::kKey || type == function_type::kPickerKey; }
 
-// Picker values from 500 on are functions rather than keys.
-constexpr int kFirstPickerFunction = 500;
-
 int ModeOfCommand(int command) {
   switch (command) {
     case key_command::kMacro:

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "periconf/catalogue/key_catalogue.h"
 #include "periconf/settings/task_posting.h"
 #include "periconf/storage/profiles.h"
 #include "periconf/storage/records.h"
 
 class ConfigDatabase;
 
-// The Fn key switches layers on the keyboard itself; it takes no function.
-constexpr int kFnKeyCode = 175;
 // What the keyboard holds per profile: the key table's entries (every type
 // but macros and shortcuts) and the macro slots (macros and shortcuts).
 constexpr int kMostTableKeys = 12;

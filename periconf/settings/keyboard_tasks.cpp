@@ -1,6 +1,8 @@
 #include "periconf/settings/keyboard_tasks.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "periconf/catalogue/key_catalogue.h"
@@ -108,6 +110,31 @@ KeyTable BuildKeyTable(ConfigDatabase& db, int profile) {
     ++entry;
   }
   return table;
+}
+
+int KeysNotSent(const std::vector<KeyAssignmentRecord>& rows) {
+  std::map<std::pair<int, int>, int> type_of;  // (layer, key) -> type
+  for (const KeyAssignmentRecord& row : rows) {
+    const std::pair<int, int> key{row.fn_layer, row.key_code};
+    if (row.macro_value == 0 && row.macro_value2 == 0) {
+      type_of.erase(key);
+    } else {
+      type_of[key] = row.macro_type;
+    }
+  }
+  int slots = 0;
+  int table = 0;
+  int elsewhere = 0;
+  for (const auto& [key, type] : type_of) {
+    if (key.first != 0) {
+      ++elsewhere;
+    } else if (GoesToSlot(type)) {
+      ++slots;
+    } else if (GoesToTable(type)) {
+      ++table;
+    }
+  }
+  return elsewhere + std::max(0, slots - kSentSlots) + std::max(0, table - kKeyTableEntries);
 }
 
 void SendKeyboardKeys(const KeyboardKeysTarget& target) {

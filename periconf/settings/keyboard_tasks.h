@@ -23,9 +23,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "periconf/device/command_frame.h"
 #include "periconf/settings/command_sender.h"
+#include "periconf/storage/records.h"
 
 class ConfigDatabase;
 
@@ -61,6 +63,12 @@ SlotArea BuildSlotArea(ConfigDatabase& db, int profile);
 // Entries of the profile's keys of every other assigned type, in table
 // order; keys beyond the twelfth entry are left out.
 KeyTable BuildKeyTable(ConfigDatabase& db, int profile);
+
+// How many of `rows`, stored in this order for one profile (a later row for
+// the same layer and key replaces an earlier one), the keyboard never
+// receives: rows beyond the twelve slots or the twelve table entries, and
+// rows of other function layers.
+int KeysNotSent(const std::vector<KeyAssignmentRecord>& rows);
 
 // Task 6: the slots, the pause, then the key table.
 void SendKeyboardKeys(const KeyboardKeysTarget& target);

@@ -1,6 +1,7 @@
 #include "periconf/settings/profile_exchange.h"
 
 #include "periconf/catalogue/key_catalogue.h"
+#include "periconf/settings/keyboard_tasks.h"
 #include "periconf/storage/config_database.h"
 
 ProfileFile ProfileForExport(ConfigDatabase& db, int profile, const std::wstring& shown_name) {
@@ -18,22 +19,46 @@ ProfileFile ProfileForExport(ConfigDatabase& db, int profile, const std::wstring
   return file;
 }
 
-ProfileImport ImportProfileFile(ConfigDatabase& db, const std::wstring& path, int current_profile) {
-  ProfileImport result;
-  ProfileFile file;
-  result.error = ReadProfileFile(path, &file);
-  if (result.error != ProfileFileError::kNone) return result;
+namespace {
 
+// The file's macros that the database does not hold under the same name
+// and number.
+std::vector<ImportedMacro> MacrosToAdd(ConfigDatabase& db, std::vector<ImportedMacro> macros) {
   std::vector<MacroRecord> present;
   db.ListMacros(&present);
   std::vector<ImportedMacro> missing;
-  for (ImportedMacro& imported : file.macros) {
+  for (ImportedMacro& imported : macros) {
     bool known = false;
     for (const MacroRecord& macro : present) {
       known = known || (macro.macro_id == imported.macro.macro_id && macro.name == imported.macro.name);
     }
     if (!known) missing.push_back(std::move(imported));
   }
-  result.stored = db.ImportProfileRows(missing, file.keys, current_profile, &result.added_macros);
+  return missing;
+}
+
+}  // namespace
+
+ProfileImport ImportProfileFile(ConfigDatabase& db, const std::wstring& path, int current_profile) {
+  ProfileImport result;
+  ProfileFile file;
+  result.error = ReadProfileFile(path, DeviceFamily::kMouse, &file);
+  if (result.error != ProfileFileError::kNone) return result;
+  result.stored =
+      db.ImportProfileRows(MacrosToAdd(db, std::move(file.macros)), file.keys, current_profile, &result.added_macros);
+  return result;
+}
+
+KeyboardProfileImport ImportKeyboardProfileFile(ConfigDatabase& db, const std::wstring& path,
+                                                const std::wstring& fallback_name) {
+  KeyboardProfileImport result;
+  ProfileFile file;
+  result.error = ReadProfileFile(path, DeviceFamily::kKeyboard, &file);
+  if (result.error != ProfileFileError::kNone) return result;
+  // An empty name could never be renamed back to one.
+  result.name = file.name.empty() ? fallback_name : file.name;
+  result.profile =
+      db.ImportKeyboardProfile(MacrosToAdd(db, std::move(file.macros)), file.keys, result.name, &result.added_macros);
+  if (result.profile > 0) result.keys_not_sent = KeysNotSent(file.keys);
   return result;
 }

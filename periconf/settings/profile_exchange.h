@@ -1,7 +1,8 @@
 // Exporting the current profile's buttons with the macros they use, and
-// importing such a file into the current profile: macros the database
-// already holds under the same name and number are reused, the others are
-// added and the buttons follow their new numbers.
+// importing such a file into the current profile (mouse) or as a new
+// profile (keyboard): macros the database already holds under the same name
+// and number are reused, the others are added and the buttons or keys
+// follow their new numbers.
 #pragma once
 #include <string>
 #include <vector>
@@ -23,3 +24,19 @@ struct ProfileImport {
 // `current_profile` is positive, its buttons in one transaction. The caller
 // shows the profile again and posts task 14 when something was stored.
 ProfileImport ImportProfileFile(ConfigDatabase& db, const std::wstring& path, int current_profile);
+
+struct KeyboardProfileImport {
+  ProfileFileError error = ProfileFileError::kNone;
+  int profile = 0;                // the new profile; 0 when nothing was kept
+  std::wstring name;              // its name as stored
+  std::vector<int> added_macros;  // new macro numbers in file order
+  int keys_not_sent = 0;          // stored keys the keyboard will not receive
+};
+
+// Keyboard family: reads and checks the whole file, then stores its macros,
+// a new profile under the file's profile name (`fallback_name` when the file
+// names none) and every key item for it, in one transaction. The caller
+// lists and selects the new profile, shows its keys, tells the user about
+// keys_not_sent and posts task 6.
+KeyboardProfileImport ImportKeyboardProfileFile(ConfigDatabase& db, const std::wstring& path,
+                                                const std::wstring& fallback_name);

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -19,11 +20,15 @@ constexpr int kMostDelayType = 3;
 constexpr int kMostFixedDelay = 99999;
 constexpr int kMostKeyCode = 0xFF;
 constexpr int kMostVirtualKey = 0xFFFF;
+constexpr int kFirstKeyboardKey = 4;
+constexpr int kLastKeyboardKey = 231;
+constexpr int kMostFnLayer = 0xFF;
+constexpr int kMostPickerValue = 0xFFFF;
 
 bool Within(int value, int low, int high) { return value >= low && value <= high; }
 
 // Values a mouse button can take, 0 standing for "its factory function".
-bool FunctionFits(int type, int value) {
+bool ButtonFunctionFits(int type, int value) {
   if (value == 0) return true;
   switch (type) {
     case function_type::kKey:
@@ -39,11 +44,50 @@ bool FunctionFits(int type, int value) {
   }
 }
 
+// Values a keyboard key can take, 0 standing for "its default".
+bool KeyFunctionFits(int type, int value) {
+  if (value == 0) return true;
+  switch (type) {
+    case function_type::kDisabled:
+      return value == 1;
+    case function_type::kKey:
+      return Within(value, 1, kFirstPickerFunction - 1);
+    case function_type::kPickerKey:
+      return Within(value, kFirstPickerFunction, kMostPickerValue);
+    case function_type::kMouse: {
+      const auto& values = KeyboardMouseFunctions();
+      return std::any_of(values.begin(), values.end(), [value](const FunctionChoice& c) { return c.value == value; });
+    }
+    case function_type::kMedia:
+    case function_type::kShortcut:
+      return FunctionValueText(type, value) != 0;
+    case function_type::kMacro:
+    case function_type::kRunProgram:
+    case function_type::kWebPage:
+    case function_type::kPasteText:
+    case function_type::kSwitchProfile:
+      return value > 0;
+    default:
+      return false;
+  }
+}
+
+// Keyboard usages up to the right-hand modifiers, less the Fn key and the
+// codes that name the mouse's buttons.
+bool IsKeyboardKey(int key_code) {
+  return Within(key_code, kFirstKeyboardKey, kLastKeyboardKey) && key_code != kFnKeyCode &&
+         !Within(key_code, kFirstMouseButton, kLastMouseButton);
+}
+
 bool TextFits(const std::wstring& text) { return text.size() <= kMostTextLength; }
 
-bool KeyFits(const KeyAssignmentRecord& k) {
-  return k.fn_layer == 0 && Within(k.key_code, kFirstMouseButton, kLastMouseButton) &&
-         FunctionFits(k.macro_type, k.macro_value) && TextFits(k.layout_desc) && TextFits(k.macro_desc);
+bool KeyFits(const KeyAssignmentRecord& k, DeviceFamily family) {
+  const bool fits = family == DeviceFamily::kMouse
+                        ? k.fn_layer == 0 && Within(k.key_code, kFirstMouseButton, kLastMouseButton) &&
+                              ButtonFunctionFits(k.macro_type, k.macro_value)
+                        : Within(k.fn_layer, 0, kMostFnLayer) && IsKeyboardKey(k.key_code) &&
+                              KeyFunctionFits(k.macro_type, k.macro_value);
+  return fits && TextFits(k.layout_desc) && TextFits(k.macro_desc);
 }
 
 bool MacroFits(const MacroRecord& m) {
@@ -57,11 +101,12 @@ bool EventFits(const MacroEventRecord& e) {
          TextFits(e.desc);
 }
 
-ProfileFileError ReadKeys(XmlCursor profile, ProfileFile* file) {
+ProfileFileError ReadKeys(XmlCursor profile, DeviceFamily family, ProfileFile* file) {
   if (!profile.Find("keyitems")) return ProfileFileError::kNone;
   XmlCursor items = profile.Enter();
+  const int most = family == DeviceFamily::kMouse ? kMostKeyItems : kMostKeyboardKeyItems;
   while (items.Find("item")) {
-    if (static_cast<int>(file->keys.size()) == kMostKeyItems) return ProfileFileError::kTooMany;
+    if (static_cast<int>(file->keys.size()) == most) return ProfileFileError::kTooMany;
     KeyAssignmentRecord k;
     k.fn_layer = items.Decimal("fn_layer");
     k.key_code = items.Decimal("key_code");
@@ -72,7 +117,7 @@ ProfileFileError ReadKeys(XmlCursor profile, ProfileFile* file) {
     k.macro_value2 = items.Decimal("macro_value2");
     k.macro_value3 = items.Decimal("macro_value3");
     k.macro_desc = items.Text("macro_desc");
-    if (!KeyFits(k)) return ProfileFileError::kOutOfRange;
+    if (!KeyFits(k, family)) return ProfileFileError::kOutOfRange;
     file->keys.push_back(std::move(k));
   }
   return ProfileFileError::kNone;
@@ -124,7 +169,7 @@ void SetText(pugi::xml_node node, const char* name, const std::wstring& value) {
 
 }  // namespace
 
-ProfileFileError ParseProfileFile(const char* data, std::size_t size, ProfileFile* file) {
+ProfileFileError ParseProfileFile(const char* data, std::size_t size, DeviceFamily family, ProfileFile* file) {
   *file = ProfileFile();
   if (size > kMostProfileFileBytes) return ProfileFileError::kUnreadable;
   pugi::xml_document document;
@@ -136,14 +181,15 @@ ProfileFileError ParseProfileFile(const char* data, std::size_t size, ProfileFil
   XmlCursor info = top.Enter();
   if (info.Find("profileinfo")) read.name = info.Text("name");
   if (!TextFits(read.name)) return ProfileFileError::kOutOfRange;
-  for (auto step : {ReadKeys, ReadMacros}) {
-    if (const ProfileFileError error = step(top.Enter(), &read); error != ProfileFileError::kNone) return error;
+  if (const ProfileFileError error = ReadKeys(top.Enter(), family, &read); error != ProfileFileError::kNone) {
+    return error;
   }
+  if (const ProfileFileError error = ReadMacros(top.Enter(), &read); error != ProfileFileError::kNone) return error;
   *file = std::move(read);
   return ProfileFileError::kNone;
 }
 
-ProfileFileError ReadProfileFile(const std::wstring& path, ProfileFile* file) {
+ProfileFileError ReadProfileFile(const std::wstring& path, DeviceFamily family, ProfileFile* file) {
   *file = ProfileFile();
   std::ifstream in(NativePath(path), std::ios::binary);
   if (!in) return ProfileFileError::kUnreadable;
@@ -153,7 +199,7 @@ ProfileFileError ReadProfileFile(const std::wstring& path, ProfileFile* file) {
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (in.bad()) return ProfileFileError::kUnreadable;
   bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return ParseProfileFile(bytes.data(), bytes.size(), file);
+  return ParseProfileFile(bytes.data(), bytes.size(), family, file);
 }
 
 std::string ProfileFileText(const ProfileFile& file) {

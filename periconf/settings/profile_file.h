@@ -1,5 +1,5 @@
-// The profile exchange file: one profile's button assignments and the
-// macros they use, as XML. Reading checks the whole file before anything
+// The profile exchange file: one profile's button or key assignments and
+// the macros they use, as XML. Reading checks the whole file before anything
 // is used; a file that is not ours or holds what no button or block can
 // take is refused as a whole.
 //
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "periconf/storage/profiles.h"
 #include "periconf/storage/records.h"
 
 struct ProfileFile {
@@ -29,20 +30,24 @@ enum class ProfileFileError {
   kUnreadable,   // missing, unreadable, or larger than kMostProfileFileBytes
   kNotXml,
   kWrongRoot,    // no `profile` element at the top
-  kTooMany,      // more items, macros or events than a mouse can use
-  kOutOfRange,   // a number no button or block can take, or an overlong text
+  kTooMany,      // more items, macros or events than the device can use
+  kOutOfRange,   // a number no button, key or block can take, or an overlong text
 };
 
 constexpr std::size_t kMostProfileFileBytes = 1 << 20;
 constexpr int kMostKeyItems = 64;
+// A keyboard's keys over its function layers.
+constexpr int kMostKeyboardKeyItems = 1024;
 constexpr int kMostMacros = 64;
 // A longer macro would not fit its 512-byte block.
 constexpr int kMostMacroEvents = 254;
 constexpr std::size_t kMostTextLength = 256;
 
-// Numbers read like _wtoi: a missing or non-numeric attribute is 0.
-ProfileFileError ParseProfileFile(const char* data, std::size_t size, ProfileFile* file);
-ProfileFileError ReadProfileFile(const std::wstring& path, ProfileFile* file);
+// Numbers read like _wtoi: a missing or non-numeric attribute is 0. The
+// items are checked against the family's controls: the mouse's buttons on
+// layer 0, or a keyboard's keys (never the Fn key) on any layer.
+ProfileFileError ParseProfileFile(const char* data, std::size_t size, DeviceFamily family, ProfileFile* file);
+ProfileFileError ReadProfileFile(const std::wstring& path, DeviceFamily family, ProfileFile* file);
 
 // The document text, declaration first.
 std::string ProfileFileText(const ProfileFile& file);

@@ -109,6 +109,11 @@ class ConfigDatabase {
   // *added gets the new macro numbers in order.
   bool ImportProfileRows(const std::vector<ImportedMacro>& macros, const std::vector<KeyAssignmentRecord>& keys,
                          int profile, std::vector<int>* added);
+  // Keyboard family: adds `macros` as above, a new profile named `name`
+  // and `keys` for it, each on its own function layer. All in one
+  // transaction: the new profile's number, or 0 with nothing changed.
+  int ImportKeyboardProfile(const std::vector<ImportedMacro>& macros, const std::vector<KeyAssignmentRecord>& keys,
+                            const std::wstring& name, std::vector<int>* added);
 
   // --- lighting (t_light_data, t_key_light_data, t_musiclayer_data)
   int CountLights(int profile);

@@ -75,6 +75,10 @@ bool SaveMouseKeyRow(SQLiteDB& db, const KeyAssignmentRecord& record, int* row) 
   return SaveKey(db, kMouseKeys, record, row);
 }
 
+bool SaveKeyboardKeyRow(SQLiteDB& db, const KeyAssignmentRecord& record, int* row) {
+  return SaveKey(db, kKeyboardKeys, record, row);
+}
+
 int ConfigDatabase::SaveMouseKey(const KeyAssignmentRecord& record) {
   std::lock_guard<std::mutex> hold(lock_);
   return SaveKey(db_, kMouseKeys, record);

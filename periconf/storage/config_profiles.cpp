@@ -1,6 +1,7 @@
 // Record routines: settings rows and profiles.
 #include "periconf/storage/config_database.h"
 #include "periconf/storage/record_query.h"
+#include "periconf/storage/record_writes.h"
 #include "periconf/storage/sqlite_transaction.h"
 
 bool ConfigDatabase::SetConfigValue(int profile, const std::wstring& key, const std::wstring& value) {
@@ -30,10 +31,14 @@ void ConfigDatabase::WriteDefaultConfig(int profile) {
   transaction.Commit();
 }
 
+int InsertProfileRow(SQLiteDB& db, const std::wstring& name, const std::wstring& app) {
+  RecordQuery query(db, "INSERT INTO t_profile_data(name, status, app, type) VALUES (?, ?, ?, ?);");
+  return query.BindText(name).BindInt(0).BindText(app).BindInt(0).RunInsert();
+}
+
 int ConfigDatabase::AddProfile(const std::wstring& name, const std::wstring& app) {
   std::lock_guard<std::mutex> hold(lock_);
-  RecordQuery query(db_, "INSERT INTO t_profile_data(name, status, app, type) VALUES (?, ?, ?, ?);");
-  return query.BindText(name).BindInt(0).BindText(app).BindInt(0).RunInsert();
+  return InsertProfileRow(db_, name, app);
 }
 
 bool ConfigDatabase::DeleteProfile(int profile) {

@@ -53,7 +53,7 @@ class ProfileExchangeTest : public testing::Test {
   std::vector<std::vector<std::string>> Contents(ConfigDatabase& db) {
     RawDb raw(WideFromUtf8(db.Path()));
     auto rows = raw.Rows("SELECT * FROM t_macro_data");
-    for (const char* table : {"t_macrorecord", "t_mousekey_macro_data", "t_profile_data"}) {
+    for (const char* table : {"t_macrorecord", "t_mousekey_macro_data", "t_key_macro_data", "t_profile_data"}) {
       auto more = raw.Rows(std::string("SELECT * FROM ") + table);
       rows.insert(rows.end(), more.begin(), more.end());
     }
@@ -237,6 +237,112 @@ TEST_F(ProfileExchangeTest, AFailedStoreKeepsEverythingAsItWas) {
   EXPECT_EQ(imported.error, ProfileFileError::kNone);
   EXPECT_FALSE(imported.stored);
   EXPECT_TRUE(imported.added_macros.empty());
+  EXPECT_EQ(Contents(target), before);
+}
+
+std::string KeyItem(int layer, int key_code, int type, int value) {
+  return "<item fn_layer=\"" + std::to_string(layer) + "\" key_code=\"" + std::to_string(key_code) +
+         "\" macro_type=\"" + std::to_string(type) + "\" macro_value=\"" + std::to_string(value) +
+         "\" macro_value2=\"2\" macro_value3=\"3\" macro_desc=\"d\"/>";
+}
+
+TEST_F(ProfileExchangeTest, AKeyboardFileBecomesANewProfileWithRenumberedMacros) {
+  target.AddProfile(L"Mine", L"");
+  std::string keys = KeyItem(0, 4, function_type::kMacro, 7) + KeyItem(0, 5, function_type::kKey, 30) +
+                     KeyItem(1, 6, function_type::kPickerKey, 520) + KeyItem(0, 7, function_type::kWebPage, 2);
+  // Eleven more table keys: one of the thirteen on layer 0 does not fit.
+  for (int i = 0; i < 11; ++i) keys += KeyItem(0, 20 + i, function_type::kMouse, 1);
+  const std::string text = Profile("<profileinfo name=\"Gaming\"/><keyitems>" + keys + "</keyitems>" +
+                                   "<macroinfo name=\"Copy\" macro_id=\"7\" times=\"2\"><macroitems>"
+                                   "<item desc=\"C\" type=\"2\" value=\"67\" delay_time=\"30\"/>"
+                                   "<item desc=\"C\" type=\"3\" value=\"67\" delay_time=\"0\"/>"
+                                   "</macroitems></macroinfo>");
+  const std::wstring path = FileIn("exchange-keyboard", "keys.xml");
+  WriteBytes(path, text);
+
+  const KeyboardProfileImport imported = ImportKeyboardProfileFile(target, path, L"Profile 9");
+  ASSERT_EQ(imported.error, ProfileFileError::kNone);
+  ASSERT_EQ(imported.profile, 2);
+  EXPECT_EQ(imported.name, L"Gaming");
+  EXPECT_EQ(imported.added_macros, std::vector<int>{3});
+  EXPECT_EQ(imported.keys_not_sent, 2);  // the layer 1 key and the thirteenth table key
+  std::wstring name;
+  ASSERT_TRUE(target.GetProfileName(2, &name));
+  EXPECT_EQ(name, L"Gaming");
+  std::vector<MacroEventRecord> events;
+  EXPECT_EQ(target.ListMacroEvents(3, &events), 2);
+  KeyAssignmentRecord row;
+  ASSERT_TRUE(target.GetKeyAssignment(2, 0, 4, &row));
+  EXPECT_EQ(row.macro_value, 3);
+  ASSERT_TRUE(target.GetKeyAssignment(2, 0, 5, &row));
+  EXPECT_EQ(row.macro_value2, 2);
+  EXPECT_EQ(row.macro_value3, 3);
+  ASSERT_TRUE(target.GetKeyAssignment(2, 1, 6, &row));
+  EXPECT_EQ(row.macro_value, 520);
+  std::vector<KeyAssignmentRecord> rows;
+  EXPECT_EQ(target.ListKeyAssignments(2, 0, &rows), 14);
+  EXPECT_EQ(target.ListKeyAssignments(1, 0, &rows), 0);
+
+  // A file without a name takes the one the page offers.
+  WriteBytes(path, Profile("<keyitems>" + KeyItem(0, 4, function_type::kKey, 5) + "</keyitems>"));
+  const KeyboardProfileImport unnamed = ImportKeyboardProfileFile(target, path, L"Profile 9");
+  ASSERT_EQ(unnamed.profile, 3);
+  EXPECT_EQ(unnamed.name, L"Profile 9");
+  EXPECT_EQ(unnamed.keys_not_sent, 0);
+}
+
+TEST_F(ProfileExchangeTest, HostileKeyboardFilesStoreNothing) {
+  struct Case {
+    const char* name;
+    std::string text;
+    ProfileFileError error;
+  };
+  const auto key = [](int layer, int key_code, int type, int value) {
+    return Profile("<keyitems>" + KeyItem(layer, key_code, type, value) + "</keyitems>");
+  };
+  const Case cases[] = {
+      {"not xml", "PK\x03\x04", ProfileFileError::kNotXml},
+      {"macro file", "<macro><macroinfo name=\"x\"/></macro>", ProfileFileError::kWrongRoot},
+      {"a mouse button", key(0, 208, function_type::kKey, 4), ProfileFileError::kOutOfRange},
+      {"the Fn key", key(0, kFnKeyCode, function_type::kKey, 4), ProfileFileError::kOutOfRange},
+      {"no key", key(0, 0, function_type::kKey, 4), ProfileFileError::kOutOfRange},
+      {"a media code", key(0, 235, function_type::kKey, 4), ProfileFileError::kOutOfRange},
+      {"a mouse value", key(0, 4, function_type::kMouse, 208), ProfileFileError::kOutOfRange},
+      {"a function as a key", key(0, 4, function_type::kKey, 520), ProfileFileError::kOutOfRange},
+      {"a key as a function", key(0, 4, function_type::kPickerKey, 30), ProfileFileError::kOutOfRange},
+      {"shortcut 16", key(0, 4, function_type::kShortcut, 16), ProfileFileError::kOutOfRange},
+      {"unknown type", key(0, 4, 4, 1), ProfileFileError::kOutOfRange},
+      {"negative layer", key(-1, 4, function_type::kKey, 5), ProfileFileError::kOutOfRange},
+      {"too many keys", Profile("<keyitems>" + Repeat(KeyItem(0, 4, function_type::kKey, 5), 1025) + "</keyitems>"),
+       ProfileFileError::kTooMany},
+      {"play count 150",
+       Profile("<keyitems>" + KeyItem(0, 4, function_type::kMacro, 1) + "</keyitems>" + Macro("times=\"150\"", 1)),
+       ProfileFileError::kOutOfRange},
+  };
+  target.AddProfile(L"Mine", L"");
+  target.SaveKeyAssignment(Row(1, 4, function_type::kKey, 5, L"B"));
+  const auto before = Contents(target);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring path = FileIn("exchange-keyboard-hostile", "file.xml");
+    WriteBytes(path, c.text);
+    const KeyboardProfileImport imported = ImportKeyboardProfileFile(target, path, L"Profile 2");
+    EXPECT_EQ(imported.error, c.error);
+    EXPECT_EQ(imported.profile, 0);
+    EXPECT_EQ(Contents(target), before);
+  }
+
+  // A key that cannot be stored takes the new profile and macro with it.
+  {
+    RawDb raw(WideFromUtf8(target.Path()));
+    ASSERT_EQ(raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON t_key_macro_data "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+              0);
+  }
+  const std::wstring path = FileIn("exchange-keyboard-hostile", "file.xml");
+  WriteBytes(path, Profile("<keyitems>" + KeyItem(0, 4, function_type::kMacro, 1) + "</keyitems>" +
+                           Macro("times=\"1\"", 1)));
+  EXPECT_EQ(ImportKeyboardProfileFile(target, path, L"Profile 2").profile, 0);
   EXPECT_EQ(Contents(target), before);
 }
 

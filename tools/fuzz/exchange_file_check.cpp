@@ -16,11 +16,12 @@ bool Bounded(const ProfileFile& file) {
 
 std::string CheckExchangeFile(const std::uint8_t* data, std::size_t size) {
   ProfileFile file;
-  if (ParseProfileFile(reinterpret_cast<const char*>(data), size, &file) != ProfileFileError::kNone) return {};
+  const char* text = reinterpret_cast<const char*>(data);
+  if (ParseProfileFile(text, size, DeviceFamily::kMouse, &file) != ProfileFileError::kNone) return {};
   if (!Bounded(file)) return "accepted beyond the limits";
   const std::string written = ProfileFileText(file);
   ProfileFile again;
-  if (ParseProfileFile(written.data(), written.size(), &again) != ProfileFileError::kNone) {
+  if (ParseProfileFile(written.data(), written.size(), DeviceFamily::kMouse, &again) != ProfileFileError::kNone) {
     return "its own writing is refused: " + written.substr(0, 200);
   }
   if (ProfileFileText(again) != written) return "reading back changed it: " + written.substr(0, 200);
