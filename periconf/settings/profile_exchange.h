@@ -25,6 +25,11 @@ struct ProfileImport {
 // shows the profile again and posts task 14 when something was stored.
 ProfileImport ImportProfileFile(ConfigDatabase& db, const std::wstring& path, int current_profile);
 
+// Texts of the keyboard import's notices: keys_not_sent ("%d" in the
+// text), and a file refused as kTooMany or kOutOfRange.
+constexpr int kKeysNotSentText = 381;
+constexpr int kUnfitKeyboardFileText = 382;
+
 struct KeyboardProfileImport {
   ProfileFileError error = ProfileFileError::kNone;
   int profile = 0;                // the new profile; 0 when nothing was kept
