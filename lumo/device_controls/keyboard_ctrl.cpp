@@ -21,7 +21,7 @@ namespace {
 constexpr Gdiplus::ARGB kPlainKeyFill = 0xFF007ACC;
 constexpr Gdiplus::ARGB kTextLight = 0xFFF5F5F5;
 constexpr Gdiplus::ARGB kTextShadow = 0xFF505050;
-constexpr Gdiplus::ARGB kLitKey = 0xFF10A8FD;
+constexpr COLORREF kLitKey = RGB(0x10, 0xA8, 0xFD);
 constexpr Gdiplus::ARGB kBandColour = 0xFF4CFF29;
 constexpr Gdiplus::ARGB kInkOnLight = 0xFF0E1116;
 constexpr COLORREF kAnimationColour = RGB(0x00, 0xFF, 0xFF);
@@ -51,11 +51,15 @@ void FillKey(Gdiplus::Graphics& g, const CRect& r, Gdiplus::Color colour) {
   g.FillPath(&brush, &path);
 }
 
-// A caption that stays readable on the key's fill: dark ink on bright,
-// visible fills, light text otherwise.
-Gdiplus::Color CaptionOn(COLORREF fill, int alpha) {
+// Below this alpha the picture's own legend shows through a key's fill,
+// and a caption drawn over it would double it.
+constexpr int kCaptionAlpha = 200;
+
+// A caption that stays readable on the key's fill: dark ink on bright
+// fills, light text on dark ones.
+Gdiplus::Color CaptionOn(COLORREF fill) {
   const int luma = (GetRValue(fill) * 299 + GetGValue(fill) * 587 + GetBValue(fill) * 114) / 1000;
-  return alpha >= 128 && luma >= 140 ? Gdiplus::Color(kInkOnLight) : Gdiplus::Color(kTextLight);
+  return luma >= 128 ? Gdiplus::Color(kInkOnLight) : Gdiplus::Color(kTextLight);
 }
 
 CRect NormalisedBand(CPoint a, CPoint b) {
@@ -430,9 +434,12 @@ void KeyboardCtrl::RenderKeys(LookColumn& column) {
   const int dx = column.box.left - rect_.left;
   const int dy = column.box.top - rect_.top;
   const std::unique_ptr<Gdiplus::Font> font = MakeControlFont(*this, kCaptionSize);
-  const auto caption = [&](const std::wstring& text, const CRect& r, Gdiplus::Color colour) {
-    DrawFontText(g, *font, GetTextRenderingHint(), text, ToRectF(r), colour, Gdiplus::StringAlignmentCenter,
-                 Gdiplus::StringAlignmentCenter);
+  // A lit key in colour `fill` at `alpha`: rounded, with its caption when it hides the picture's.
+  const auto lit = [&](const KEY_INFO& key, const CRect& r, COLORREF fill, int alpha) {
+    FillKey(g, r, FromColorRef(fill, alpha));
+    if (alpha < kCaptionAlpha) return;
+    DrawFontText(g, *font, GetTextRenderingHint(), key.text, ToRectF(r), CaptionOn(fill),
+                 Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
   };
   ScopedLock hold(lock_);
   if (mode_ != kPlainKeys && picture_ && picture_->image) {
@@ -452,25 +459,19 @@ void KeyboardCtrl::RenderKeys(LookColumn& column) {
         RenderPlainKey(g, *font, key, area);
         break;
       case kSelect:
-        if (key.checked || index == hovered_ || index == selected_) {
-          FillKey(g, area, Gdiplus::Color(kLitKey));
-          caption(key.text, area, Gdiplus::Color(kInkOnLight));
-        }
+        if (key.checked || index == hovered_ || index == selected_) lit(key, area, kLitKey, 255);
         break;
       case kAnimation: {
         const size_t at = static_cast<size_t>(frame_) * count + i;
-        const int alpha = light_data_.empty() || at >= light_data_.size() ? 255 : light_data_[at];
-        FillKey(g, area, FromColorRef(kAnimationColour, alpha));
-        caption(key.text, area, CaptionOn(kAnimationColour, alpha));
+        lit(key, area, kAnimationColour, light_data_.empty() || at >= light_data_.size() ? 255 : light_data_[at]);
         break;
       }
       case kColours:
-      case kMusic: {
-        const int alpha = mode_ == kColours ? 255 : music_brightness_;
-        FillKey(g, area, FromColorRef(key.colour, alpha));
-        caption(key.text, area, CaptionOn(key.colour, alpha));
+        lit(key, area, key.colour, 255);
         break;
-      }
+      case kMusic:
+        lit(key, area, key.colour, music_brightness_);
+        break;
       default:
         break;
     }

@@ -331,7 +331,7 @@ void ControlsPage::InitUI(CRect client) {
   auto* backing = dynamic_cast<CArea*>(sheet_->CreateArea(L"CArea", b.NextId(), client, L"", 1, 1));
   if (backing) backing->SetTransparent(0, 0, RGB(0x0E, 0x11, 0x16));
   tip_keyboard_ = KeyboardControls(b, sheet_);
-  switch_ = b.Make<MButton>(L"MButton", CRect(client.right - 150, client.bottom - 40, client.right - 20,
+  switch_ = b.Make<MButton>(L"MButton", CRect(client.left + 20, client.bottom - 40, client.left + 150,
                                                 client.bottom - 10));
   switch_->SetImage(L"btn_apply.png", 4);
   switch_->SetFont(L"Open Sans Semibold", 13, 0);

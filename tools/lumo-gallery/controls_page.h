@@ -3,7 +3,7 @@
 // open …). The looks other than normal are posed by handing the controls
 // the same mouse events the window would; the page stays interactive. The
 // keyboard controls lie on a sheet over the page, switched by the button at
-// the bottom right.
+// the bottom left.
 #pragma once
 #include <windows.h>
 

@@ -152,7 +152,7 @@ KeyboardCtrl* KeyboardControls(Builder& b, MPanel* sheet) {
   for (const KEY_INFO& key : posed->GetKeyItems()) {
     if (key.key_value == 4) posed->SetSelectItem(key.index);  // A
   }
-  b.Caption(L"mode 101: checked Q W E, selected A, hovered D with its tip", 40, 272, 600);
+  b.Caption(L"mode 101: checked Q W E, selected A, hovered M with its tip", 40, 272, 600);
 
   KeyboardCtrl* colours = SampleKeyboard(b, CRect(660, 68, 1260, 268), KeyboardCtrl::kColours, true);
   for (const KEY_INFO& key : colours->GetKeyItems()) {
@@ -189,7 +189,7 @@ KeyboardCtrl* KeyboardControls(Builder& b, MPanel* sheet) {
   b.Caption(L"live: functions only, Mute checked", 920, 798, 340);
 
   b.SetSheet(nullptr);
-  HoldHover(posed, KeyCentre(posed, 7));  // D
+  HoldHover(posed, KeyCentre(posed, 16));  // M
   return posed;
 }
 
@@ -198,5 +198,5 @@ void PoseKeyboardTip(KeyboardCtrl* keyboard, bool show) {
   keyboard->EnableKBTips(show);
   if (!show) return;
   // A move over the key already hovered shows its tip.
-  keyboard->OnControlMouseMove(0, KeyCentre(keyboard, 7));
+  keyboard->OnControlMouseMove(0, KeyCentre(keyboard, 16));
 }
