@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,44 @@ int ThreadCount() {
     if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
   }
   CloseHandle(snapshot);
+  return count;
+}
+
+// Wine answers GetProcessHandleCount with zero; its list of every
+// process's handles is true, so the count comes from there instead.
+DWORD KernelHandleCount() {
+  DWORD count = 0;
+  GetProcessHandleCount(GetCurrentProcess(), &count);
+  if (count) return count;
+  struct HandleEntry {
+    USHORT process;
+    USHORT trace;
+    UCHAR type;
+    UCHAR attributes;
+    USHORT handle;
+    PVOID object;
+    ULONG access;
+  };
+  struct HandleList {
+    ULONG count;
+    HandleEntry entries[1];
+  };
+  using Query = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
+  constexpr ULONG kSystemHandleInformation = 16;
+  constexpr LONG kLengthMismatch = static_cast<LONG>(0xC0000004);
+  auto query = reinterpret_cast<Query>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation"));
+  if (!query) return 0;
+  std::vector<char> buffer(1 << 16);
+  ULONG length = 0;
+  LONG status;
+  while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &length)) ==
+         kLengthMismatch) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (status < 0) return 0;
+  const auto* list = reinterpret_cast<const HandleList*>(buffer.data());
+  const auto self = static_cast<USHORT>(GetCurrentProcessId());
+  for (ULONG i = 0; i < list->count; ++i) count += list->entries[i].process == self ? 1 : 0;
   return count;
 }
 
@@ -37,7 +76,7 @@ ProcessResources MeasureProcessResources() {
   r.hid = OpenHidHandles();
   r.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   r.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-  GetProcessHandleCount(GetCurrentProcess(), &r.handles);
+  r.handles = KernelHandleCount();
   r.threads = ThreadCount();
   PROCESS_MEMORY_COUNTERS memory{};
   GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
@@ -56,7 +95,7 @@ void PrintResources(const ProcessResources& before, const ProcessResources& afte
 void ExpectNoGrowth(const ProcessResources& before, const ProcessResources& after) {
   ASSERT_GT(before.hid, 0) << "the simulator counts the program's HID handles";
   EXPECT_EQ(after.hid, before.hid);
-  // Wine reports no GDI, USER or kernel handle counts (zero); Windows does.
+  // Wine reports no GDI or USER object counts (zero); Windows does.
   if (before.gdi) EXPECT_LE(after.gdi, before.gdi + 5);
   if (before.user) EXPECT_LE(after.user, before.user + 5);
   if (before.handles) EXPECT_LE(after.handles, before.handles + 10);

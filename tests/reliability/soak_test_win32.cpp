@@ -43,7 +43,8 @@ const bool kDataFolder = (CreateFolderTree(GetDataFolder() + L"db"), true);
 
 constexpr int kDefaultSeconds = 75;
 constexpr int kWarmUpRounds = 2;
-constexpr int kPageCount = 6;
+// The mouse strip's first item leads home, away from the strip.
+constexpr int kFirstPageTab = 1, kLastPageTab = 5;
 constexpr int kButtonTab = 1, kDpiTab = 3, kLightingTab = 4, kSettingsTab = 5;
 // Button page.
 constexpr int kProfileList = 512, kButtonList = 516, kTypeBox = 519, kValueBox = 520, kApply = 522;
@@ -90,7 +91,7 @@ class SoakTest : public MainWindowTest {
 
   // ---- what a user does ----------------------------------------------------
 
-  void ChangePage() { OpenTab(static_cast<int>(random_() % kPageCount)); }
+  void ChangePage() { OpenTab(kFirstPageTab + static_cast<int>(random_() % (kLastPageTab - kFirstPageTab + 1))); }
 
   void ChangeDpi() {
     OpenTab(kDpiTab);
@@ -149,7 +150,10 @@ class SoakTest : public MainWindowTest {
 
   // ---- helpers -------------------------------------------------------------
 
-  void OpenTab(int index) { w.Click(w.TabCentre(control::kMouseStrip, index)); }
+  void OpenTab(int index) {
+    ASSERT_TRUE(w.Shown(control::kMouseStrip)) << "the mouse is linked";
+    w.Click(w.TabCentre(control::kMouseStrip, index));
+  }
   void SelectLightMode(int mode) {
     auto* modes = dynamic_cast<MListBox*>(w.Control(lc::kModeList));
     ASSERT_NE(modes, nullptr);
