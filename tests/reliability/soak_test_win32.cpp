@@ -53,7 +53,7 @@ constexpr int kForwardRow = 4, kForwardKey = 212;
 constexpr int kMouseFunctions = 5;  // the value box's entries before the factory function
 // DPI page.
 constexpr int kFirstRate = 525, kRateCount = 4;
-constexpr int kFirstStage = 544, kStageCount = 8;
+constexpr int kFirstStage = 544, kStageCount = 6;  // the shown stages
 constexpr int kDpiSlider = 551;
 // Settings page: Chinese first, English second.
 constexpr int kLanguageBox = 132;
