@@ -103,6 +103,15 @@ void DrawFontText(Gdiplus::Graphics& g, const Gdiplus::Font& font, Gdiplus::Text
   MRender::DrawString(g, text, font, box, format, brush);
 }
 
+int TextWidth(const Gdiplus::Font& font, const std::wstring& text) { return MRender::GetTextBounds(font, text).cx; }
+
+std::wstring FittedText(const Gdiplus::Font& font, const std::wstring& text, int width) {
+  if (TextWidth(font, text) <= width) return text;
+  std::wstring cut = text;
+  while (!cut.empty() && TextWidth(font, cut + L"\u2026") > width) cut.pop_back();
+  return cut + L"\u2026";
+}
+
 Gdiplus::StringAlignment HorizontalAlignment(unsigned h) {
   return h == 1 ? Gdiplus::StringAlignmentCenter : h == 2 ? Gdiplus::StringAlignmentFar : Gdiplus::StringAlignmentNear;
 }

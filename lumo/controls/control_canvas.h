@@ -76,6 +76,11 @@ void DrawFontText(Gdiplus::Graphics& g, const Gdiplus::Font& font, Gdiplus::Text
                   Gdiplus::StringAlignment horizontal, Gdiplus::StringAlignment vertical,
                   int flags = Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
 
+// Width of one line, measured in the face it is drawn in (a fallback face for CJK).
+int TextWidth(const Gdiplus::Font& font, const std::wstring& text);
+// The text, or its longest beginning that fits `width` followed by "…".
+std::wstring FittedText(const Gdiplus::Font& font, const std::wstring& text, int width);
+
 // GDI+ alignment of the toolkit's horizontal (0, 1, 2) and vertical (0, 4, 8) codes.
 Gdiplus::StringAlignment HorizontalAlignment(unsigned h);
 Gdiplus::StringAlignment VerticalAlignment(unsigned v);

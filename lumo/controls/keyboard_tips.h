@@ -27,6 +27,8 @@ class LUMO_API CKeyboardTips : public MWindow {
   void Show();
   void Hide();
   const std::wstring& GetTitle() const { return title_; }
+  const std::wstring& GetLine2() const { return line2_; }
+  const std::wstring& GetLine3() const { return line3_; }
 
   LRESULT OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
 

@@ -19,17 +19,6 @@ constexpr int kLabelCorner = 4;
 // A long assignment widens its label up to this, away from the mouse.
 constexpr int kLabelMaxWidth = 150;
 constexpr int kLabelPadding = 12;
-
-// Measured in the face the text is drawn in (a fallback face for CJK).
-int TextWidth(const Gdiplus::Font& font, const std::wstring& text) { return MRender::GetTextBounds(font, text).cx; }
-
-// The text, or its longest beginning that fits `width` followed by "…".
-std::wstring Fitted(const Gdiplus::Font& font, const std::wstring& text, int width) {
-  if (TextWidth(font, text) <= width) return text;
-  std::wstring cut = text;
-  while (!cut.empty() && TextWidth(font, cut + L"\u2026") > width) cut.pop_back();
-  return cut + L"\u2026";
-}
 }  // namespace
 
 MouseCtrl::MouseCtrl(MObject* parent, unsigned id, CRect rect, int visible) : ButtonMapCtrl(parent, id, rect, visible) {}
@@ -69,7 +58,7 @@ void MouseCtrl::DrawControl(HDC& hdc, CRect) {
       // the control reaches; what still does not fit ends in an ellipsis.
       const int room = right ? rect_.Width() - end.x - scaled(2) : start.x - scaled(2);
       const int widest = std::max(scaled(kLabelWidth), std::min(room, scaled(kLabelMaxWidth)));
-      const std::wstring shown = Fitted(*font, item.text, widest - scaled(kLabelPadding));
+      const std::wstring shown = FittedText(*font, item.text, widest - scaled(kLabelPadding));
       const int width = std::clamp(TextWidth(*font, shown) + scaled(kLabelPadding),
                                    scaled(kLabelWidth), widest);
       item.rect = right ? CRect(end.x + scaled(1), end.y - half, end.x + scaled(1) + width, end.y + half)

@@ -1,6 +1,6 @@
 #include "periconf/app/device_worker.h"
 
-#include "periconf/app/plain_sleep.h"
+#include "base/plain_sleep.h"
 #include "periconf/product/product.h"
 #include "periconf/storage/config_database.h"
 

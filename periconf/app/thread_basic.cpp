@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "periconf/app/plain_sleep.h"
+#include "base/plain_sleep.h"
 
 struct CThreadBasic::EndEvent {
   std::mutex lock;

@@ -4,7 +4,7 @@
 
 #include "base/file_path.h"
 #include "periconf/app/device_worker.h"
-#include "periconf/app/plain_sleep.h"
+#include "base/plain_sleep.h"
 #include "periconf/product/task_codes.h"
 #include "periconf/update/update_tasks_win32.h"
 

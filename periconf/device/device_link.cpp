@@ -194,6 +194,15 @@ void DeviceLink::ReadBattery() {
 }
 
 void DeviceLink::SetBattery(int level) {
+  // Every status answer reports the level: only a new one wakes the window.
+  {
+    std::lock_guard<std::mutex> hold(published_lock_);
+    const LinkState& p = published_;
+    if (p.battery == level && p.device_present == state_.device_present && p.device_linked == state_.device_linked &&
+        p.connection == state_.connection && p.device_type == state_.device_type) {
+      return;
+    }
+  }
   Publish([level](LinkState& s) { s.battery = level; });
 }
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "base/plain_sleep.h"
+
 Visualizer::Visualizer() = default;
 
 Visualizer::~Visualizer() {
@@ -52,16 +54,27 @@ void Visualizer::StartAnalysisThread() {
 }
 
 void Visualizer::Loop() {
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::milliseconds(kPassIntervalMs);
   std::unique_lock<std::mutex> hold(run_lock_);
+  Clock::time_point due{};
   while (running_) {
-    const bool pass = enabled_;
-    if (pass) {
-      hold.unlock();
-      RunPass();
-      hold.lock();
+    if (!enabled_) {
+      wake_.wait_for(hold, std::chrono::milliseconds(kIdleIntervalMs), [this] { return !running_ || enabled_; });
+      due = Clock::now();
+      continue;
     }
-    wake_.wait_for(hold, std::chrono::milliseconds(pass ? kPassIntervalMs : kIdleIntervalMs),
-                   [this] { return !running_; });
+    hold.unlock();
+    // The passes keep their 15 ms rhythm, but the thread wakes only for
+    // every few of them and runs the ones due: each wake-up costs more
+    // than a pass, and the worker takes a frame only every 33 ms or more.
+    for (int n = 0; n < kMaxPassesPerWake && Clock::now() >= due; ++n) {
+      RunPass();
+      due += period;
+    }
+    if (Clock::now() >= due) due = Clock::now() + period;
+    PlainSleep(kWakeIntervalMs);
+    hold.lock();
   }
 }
 

@@ -1,7 +1,8 @@
 // Visualizer: turns the captured sound into a 256-column spectrum and a
 // 256 x 64 image whose columns are bars as high as their level, coloured by
-// the chosen effect. Its own thread does one pass every 15 ms while enabled;
-// the worker reads the newest complete image's pixels for the mouse.
+// the chosen effect. Its own thread does one pass every 15 ms while enabled
+// (waking for two at a time); the worker reads the newest complete image's
+// pixels for the mouse.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -15,6 +16,8 @@
 class Visualizer {
  public:
   static constexpr int kPassIntervalMs = 15;
+  static constexpr int kWakeIntervalMs = 30;
+  static constexpr int kMaxPassesPerWake = 3;
   static constexpr int kIdleIntervalMs = 500;
   static constexpr int kDefaultGain = 270;
   static constexpr int kDecayPercent = 80;

@@ -147,6 +147,17 @@ void ControlHarness::Release() {
   Pump();
 }
 
+void ControlHarness::PressRight() {
+  last_press = GetTickCount();
+  realinput::PressRight();
+  Pump();
+}
+
+void ControlHarness::ReleaseRight() {
+  realinput::ReleaseRight();
+  Pump();
+}
+
 void ControlHarness::Click(CPoint point) {
   MoveTo(point);
   Press();

@@ -58,6 +58,8 @@ class ControlHarness {
   void MoveTo(CPoint point);
   void Press();
   void Release();
+  void PressRight();
+  void ReleaseRight();
   void Click(CPoint point);
   void Drag(CPoint from, CPoint to);
   void Wheel(CPoint point, int delta);

@@ -3,19 +3,15 @@
 // showing the true link state, and holds no more handles, GDI and USER
 // objects, threads or memory after the storm than before it.
 #include <windows.h>
-#include <psapi.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <random>
-#include <thread>
 
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window_ids.h"
+#include "tests/reliability/process_resources_win32.h"
 #include "tests/ui/main_window_fixture_win32.h"
 
 namespace {
@@ -26,78 +22,6 @@ using mousesim::Plugged;
 
 constexpr int kWarmUpCycles = 10;
 constexpr int kStormCycles = 100;
-// A window that does not answer for this long counts as hung.
-constexpr UINT kHungMs = 10000;
-
-struct Resources {
-  int hid = 0;
-  DWORD gdi = 0;
-  DWORD user = 0;
-  DWORD handles = 0;
-  int threads = 0;
-  SIZE_T working_set = 0;
-};
-
-int ThreadCount() {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return -1;
-  int count = 0;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-  }
-  CloseHandle(snapshot);
-  return count;
-}
-
-int OpenHidHandles() {
-  using Count = int(__cdecl*)();
-  HMODULE library = GetModuleHandleW(L"mouse-sim.dll");
-  auto count = library ? reinterpret_cast<Count>(GetProcAddress(library, "mousesim_open_handle_count")) : nullptr;
-  return count ? count() : -1;
-}
-
-Resources Measure() {
-  Resources r;
-  r.hid = OpenHidHandles();
-  r.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  r.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-  GetProcessHandleCount(GetCurrentProcess(), &r.handles);
-  r.threads = ThreadCount();
-  PROCESS_MEMORY_COUNTERS memory{};
-  GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
-  r.working_set = memory.WorkingSetSize;
-  return r;
-}
-
-// Sends the window an empty message over and over from another thread and
-// keeps the longest answer time.
-class ResponsivenessProbe {
- public:
-  explicit ResponsivenessProbe(HWND window)
-      : thread_([this, window] {
-          while (!stop_) {
-            const DWORD start = GetTickCount();
-            DWORD_PTR result = 0;
-            if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kHungMs, &result)) hung_ = true;
-            longest_ = std::max<DWORD>(longest_, GetTickCount() - start);
-            Sleep(20);
-          }
-        }) {}
-  ~ResponsivenessProbe() {
-    stop_ = true;
-    thread_.join();
-  }
-  bool hung() const { return hung_; }
-  DWORD longest() const { return longest_; }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> hung_{false};
-  std::atomic<DWORD> longest_{0};
-  std::thread thread_;
-};
 
 class HotplugStormTest : public MainWindowTest {
  public:
@@ -124,7 +48,7 @@ TEST_F(HotplugStormTest, TheWindowSurvivesAStormWithFlatResources) {
   // Caches (images, fonts, the database) fill in the first cycles.
   for (int i = 0; i < kWarmUpCycles; ++i) Cycle(random);
   SettleLinkedByReceiver();
-  const Resources before = Measure();
+  const ProcessResources before = MeasureProcessResources();
 
   {
     ResponsivenessProbe probe(w.hwnd());
@@ -140,19 +64,9 @@ TEST_F(HotplugStormTest, TheWindowSurvivesAStormWithFlatResources) {
   EXPECT_TRUE(w.Shown(control::kMouseStrip));
   EXPECT_TRUE(w.Shown(control::kBattery));
 
-  const Resources after = Measure();
-  std::printf("before/after: HID %d/%d, GDI %lu/%lu, USER %lu/%lu, handles %lu/%lu, threads %d/%d, "
-              "working set %zu/%zu KB\n",
-              before.hid, after.hid, before.gdi, after.gdi, before.user, after.user, before.handles, after.handles,
-              before.threads, after.threads, before.working_set / 1024, after.working_set / 1024);
-  ASSERT_GT(before.hid, 0) << "the simulator counts the program's HID handles";
-  EXPECT_EQ(after.hid, before.hid);
-  // Wine reports no GDI, USER or kernel handle counts (zero); Windows does.
-  if (before.gdi) EXPECT_LE(after.gdi, before.gdi + 5);
-  if (before.user) EXPECT_LE(after.user, before.user + 5);
-  if (before.handles) EXPECT_LE(after.handles, before.handles + 10);
-  EXPECT_LE(after.threads, before.threads + 1);
-  EXPECT_LE(after.working_set, before.working_set + 8 * 1024 * 1024);
+  const ProcessResources after = MeasureProcessResources();
+  PrintResources(before, after);
+  ExpectNoGrowth(before, after);
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ void Press() { SendMouse(MOUSEEVENTF_LEFTDOWN); }
 
 void Release() { SendMouse(MOUSEEVENTF_LEFTUP); }
 
+void PressRight() { SendMouse(MOUSEEVENTF_RIGHTDOWN); }
+
+void ReleaseRight() { SendMouse(MOUSEEVENTF_RIGHTUP); }
+
 void Wheel(int delta) { SendMouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta)); }
 
 void Key(WORD virtual_key) {

@@ -8,6 +8,8 @@ namespace realinput {
 void MoveTo(HWND window, POINT client);
 void Press();
 void Release();
+void PressRight();
+void ReleaseRight();
 void Wheel(int delta);
 // A key pressed and released, as the keyboard would send it.
 void Key(WORD virtual_key);

@@ -12,9 +12,6 @@
 #include <fstream>
 #include <string>
 
-#include "lumo/controls/combo_box.h"
-#include "lumo/controls/combo_wnd.h"
-#include "lumo/controls/combo_list.h"
 #include "lumo/device_controls/button_map_ctrl.h"
 #include "lumo/device_controls/dlist_box.h"
 #include "periconf/catalogue/key_catalogue.h"
@@ -96,22 +93,6 @@ class ButtonPageTest : public MainWindowTest {
     w.Click(POINT{r.left + 40, r.top + row * (MouseKeyCtrl::kRowHeight + MouseKeyCtrl::kRowGap) + 13});
   }
 
-  // Opens the combo box and walks to entry `index` with the arrow keys.
-  void Choose(int id, int index) {
-    auto* combo = dynamic_cast<MComboBox*>(w.Control(id));
-    ASSERT_NE(combo, nullptr);
-    w.ClickControl(id);
-    ASSERT_TRUE(w.PumpUntil([&] { return combo->IsOpen() && combo->GetDropDown(); }, 5000));
-    for (int i = 0; i <= index; ++i) {
-      realinput::Key(VK_DOWN);
-      w.Pump(30);
-    }
-    ASSERT_TRUE(w.PumpUntil([&] { return combo->GetDropDown()->GetList()->GetHoverItem() == index; }, 5000));
-    realinput::Key(VK_RETURN);
-    ASSERT_TRUE(w.PumpUntil([&] { return !combo->IsOpen(); }, 5000));
-    ASSERT_EQ(combo->GetCurSel(), index);
-  }
-
   void Apply() {
     w.ClickControl(kApply);
     ASSERT_TRUE(w.PumpUntilIdle());
@@ -160,13 +141,13 @@ TEST_F(ButtonPageTest, EachKindOfFunctionReachesTheMouseAndDefaultsComeBack) {
 
     PickButton(1);
     EXPECT_EQ(dynamic_cast<MouseCtrl*>(w.Control(kMousePicture))->GetSelectItem(), 1) << "the picture follows";
-    Choose(kTypeBox, kMediaEntry);
+    w.Choose(kTypeBox, kMediaEntry);
     Apply();
     EXPECT_EQ(Memory(profile, 209, "function"), "238");
     EXPECT_EQ(Label(1), Text(230));
 
     PickButton(2);
-    Choose(kTypeBox, kKeyEntry);
+    w.Choose(kTypeBox, kKeyEntry);
     ASSERT_TRUE(w.Shown(kKeyBox));
     EXPECT_FALSE(w.Shown(kValueBox));
     w.ClickControl(kKeyBox);
@@ -181,8 +162,8 @@ TEST_F(ButtonPageTest, EachKindOfFunctionReachesTheMouseAndDefaultsComeBack) {
     EXPECT_EQ(Memory(profile, 210, "function"), "4");
 
     PickButton(3);
-    Choose(kTypeBox, kMacroEntry);
-    Choose(kValueBox, macro_entry);
+    w.Choose(kTypeBox, kMacroEntry);
+    w.Choose(kValueBox, macro_entry);
     Apply();
     ASSERT_TRUE(configDatabase().GetMouseKey(profile, 211, &row));
     EXPECT_EQ(row.macro_value, macro);
@@ -190,20 +171,20 @@ TEST_F(ButtonPageTest, EachKindOfFunctionReachesTheMouseAndDefaultsComeBack) {
         << "play twice, W down 50 ms, W up";
 
     PickButton(4);
-    Choose(kTypeBox, kShortcutEntry);
-    Choose(kValueBox, 14);
+    w.Choose(kTypeBox, kShortcutEntry);
+    w.Choose(kValueBox, 14);
     Apply();
     EXPECT_EQ(Memory(profile, 212, "block").substr(0, 12), "0" + std::to_string(profile) + "D40104E201");
     EXPECT_EQ(Label(4), Text(715));
 
     PickButton(5);
-    Choose(kTypeBox, kMouseEntry);
-    Choose(kValueBox, 1);
+    w.Choose(kTypeBox, kMouseEntry);
+    w.Choose(kValueBox, 1);
     Apply();
     EXPECT_EQ(Memory(profile, 213, "function"), "209");
 
     // The factory function: no row, and the mouse is told its default.
-    Choose(kValueBox, 5);
+    w.Choose(kValueBox, 5);
     Apply();
     EXPECT_FALSE(configDatabase().GetMouseKey(profile, 213, &row));
     EXPECT_EQ(Memory(profile, 213, "function"), "213");
@@ -225,7 +206,7 @@ TEST_F(ButtonPageTest, TheLastLeftClickIsRefusedWithAMessage) {
   };
   const int before = commands();
   PickButton(0);
-  Choose(kTypeBox, kMediaEntry);
+  w.Choose(kTypeBox, kMediaEntry);
   // The message box is modal: it is closed from a timer of this thread.
   const UINT_PTR closer = SetTimer(nullptr, 0, 1500, [](HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);

@@ -84,15 +84,6 @@ class DpiPageTest : public MainWindowTest {
     const CRect value = Stage(n)->GetTextRect();
     w.Click(POINT{(value.left + value.right) / 2, (value.top + value.bottom) / 2});
   }
-  // A click on the track where the slider takes `value`.
-  void ClickSlider(int id, int value) {
-    MSlider* slider = Slider(id);
-    const CRect track = slider->GetRect();
-    const int usable = track.Width() - slider->GetThumbRect().Width();
-    const long long span = slider->GetMaxProgress() - slider->GetMinProgress() + 1;
-    const int x = track.left + static_cast<int>(((value - slider->GetMinProgress()) * 2 + 1) * usable / (2 * span));
-    w.Click(POINT{x, (track.top + track.bottom) / 2});
-  }
 };
 
 // The whole 65-byte frame: the connection's header, then the command.
@@ -120,7 +111,7 @@ TEST_F(DpiPageTest, WhatTheUserSetsIsStoredAndReachesTheMouse) {
       {"stage 2, slider to 15",
        [](DpiPageTest& t) {
          t.ClickStageValue(2);
-         t.ClickSlider(kDpiSlider, 15);
+         t.w.ClickSlider(kDpiSlider, 15);
        },
        {{L"dpi_group2_value", L"1600"}, {L"dpi_index", L"2"}},
        {{"profile1.dpi.active", "2"}, {"profile1.dpi.stage2.value", "1600"}},
@@ -147,7 +138,7 @@ TEST_F(DpiPageTest, WhatTheUserSetsIsStoredAndReachesTheMouse) {
        {{L"dpi_index", L"3"}, {L"dpi_group3_value", L"3250"}},
        {{"profile1.dpi.active", "3"}, {"profile1.dpi.stage3.value", "3200"}},
        {0xF9, 0x03, 0x03, 0xFF, 0xFF, 0xFF, 0x00}},
-      {"debounce slider to 9 ms", [](DpiPageTest& t) { t.ClickSlider(541, 9); }, {{L"antishake_time", L"9"}},
+      {"debounce slider to 9 ms", [](DpiPageTest& t) { t.w.ClickSlider(541, 9); }, {{L"antishake_time", L"9"}},
        {{"profile1.debounce", "9"}}, {}},
   };
   for (const Link& link : kLinks) {
@@ -246,7 +237,7 @@ TEST_F(DpiPageTest, EachPointerRowChangesWindows) {
   ASSERT_TRUE(guard.ok());
   OpenDpiPage(false);
 
-  ClickSlider(534, 7);
+  w.ClickSlider(534, 7);
   UINT lines = 0;
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   EXPECT_EQ(lines, 7u);
@@ -260,7 +251,7 @@ TEST_F(DpiPageTest, EachPointerRowChangesWindows) {
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   EXPECT_EQ(lines, 3u);
 
-  ClickSlider(538, 640);
+  w.ClickSlider(538, 640);
   const UINT double_click = GetDoubleClickTime();
   EXPECT_NEAR(static_cast<int>(double_click), 640, 10) << "a pixel of the track is a few milliseconds";
   EXPECT_EQ(static_cast<int>(double_click), Slider(538)->GetProgress());
@@ -272,7 +263,7 @@ TEST_F(DpiPageTest, EachPointerRowChangesWindows) {
   SystemParametersInfoW(SPI_GETMOUSE, 0, mouse, 0);
   EXPECT_EQ(mouse[2], precision_before ? 0 : 1);
 
-  ClickSlider(530, 4);
+  w.ClickSlider(530, 4);
   int speed = 0;
   SystemParametersInfoW(SPI_GETMOUSESPEED, 0, &speed, 0);
   EXPECT_EQ(speed, 5);

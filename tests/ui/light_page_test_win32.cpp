@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -193,6 +195,14 @@ class LightPageTest : public MainWindowTest {
   std::string Light(const std::string& field) { return w.Memory()["profile1.light." + field]; }
   std::string Live(int zone) { return w.Memory()["live.zone" + std::to_string(zone)]; }
   int LiveFrames() { return std::atoi(w.Memory()["live.frames"].c_str()); }
+  // Live frames as the mouse received them: the log has every one at once,
+  // while the memory file of a live stream is rewritten only now and then.
+  long LoggedLiveFrames() {
+    const auto frames = w.Frames();
+    return std::count_if(frames.begin(), frames.end(), [](const mousesim::FrameLogEntry& f) {
+      return f.bytes.size() > 3 && f.bytes[2] == 0xFC && f.bytes[3] == 0x0B;
+    });
+  }
   // Types `text` into an edit and ends the editing with Enter.
   void Type(int id, const char* text) {
     w.ClickControl(id);
@@ -293,11 +303,13 @@ TEST_F(LightPageTest, EachProfileShowsItsOwnModeAndParameters) {
   load(1);
 }
 
-// Live frames stop on another page: the count in the mouse's memory stays.
+// Live frames stop on another page: the mouse receives no more of them.
 void LightPageTest::ExpectNoLiveFrames(const char* why) {
-  const int frames = LiveFrames();
+  // A frame the worker had already begun may still land.
+  w.Pump(300);
+  const long frames = LoggedLiveFrames();
   w.Pump(700);
-  EXPECT_EQ(LiveFrames(), frames) << why;
+  EXPECT_EQ(LoggedLiveFrames(), frames) << why;
 }
 
 TEST_F(LightPageTest, MusicLightsTheZonesFromTheSound) {

@@ -1,5 +1,9 @@
 #include "tests/ui/main_window_fixture_win32.h"
 
+#include "lumo/controls/combo_box.h"
+#include "lumo/controls/combo_list.h"
+#include "lumo/controls/combo_wnd.h"
+#include "lumo/controls/slider.h"
 #include "lumo/controls/tab_ctrl.h"
 #include "lumo/core/manager.h"
 #include "lumo/core/mcontrol_font.h"
@@ -84,6 +88,31 @@ void MainWindow::Click(POINT client) {
   realinput::Press();
   realinput::Release();
   Pump(100);
+}
+
+void MainWindow::ClickSlider(int id, int value) {
+  auto* slider = dynamic_cast<MSlider*>(Control(id));
+  ASSERT_NE(slider, nullptr) << id;
+  const CRect track = slider->GetRect();
+  const int usable = track.Width() - slider->GetThumbRect().Width();
+  const long long span = slider->GetMaxProgress() - slider->GetMinProgress() + 1;
+  const int x = track.left + static_cast<int>(((value - slider->GetMinProgress()) * 2 + 1) * usable / (2 * span));
+  Click(POINT{x, (track.top + track.bottom) / 2});
+}
+
+void MainWindow::Choose(int combo_id, int index) {
+  auto* combo = dynamic_cast<MComboBox*>(Control(combo_id));
+  ASSERT_NE(combo, nullptr) << combo_id;
+  ClickControl(combo_id);
+  ASSERT_TRUE(PumpUntil([&] { return combo->IsOpen() && combo->GetDropDown(); }, 5000));
+  for (int i = 0; i <= index; ++i) {
+    realinput::Key(VK_DOWN);
+    Pump(30);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return combo->GetDropDown()->GetList()->GetHoverItem() == index; }, 5000));
+  realinput::Key(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return !combo->IsOpen(); }, 5000));
+  ASSERT_EQ(combo->GetCurSel(), index);
 }
 
 POINT MainWindow::Centre(int id) {

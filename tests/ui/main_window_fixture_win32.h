@@ -40,6 +40,10 @@ class MainWindow {
   // The centre of a control's rectangle, in client coordinates.
   POINT Centre(int id);
   void ClickControl(int id) { Click(Centre(id)); }
+  // A click on a slider's track where it takes `value`.
+  void ClickSlider(int id, int value);
+  // Opens a combo box and walks to entry `index` with the arrow keys.
+  void Choose(int combo_id, int index);
 
   MControl* Control(int id) { return dialog_->GetControl(id); }
   std::wstring Title(int id);

@@ -19,7 +19,7 @@
 #endif
 
 #include "periconf/app/device_worker.h"
-#include "periconf/app/plain_sleep.h"
+#include "base/plain_sleep.h"
 #include "periconf/catalogue/key_catalogue.h"
 #include "periconf/product/task_codes.h"
 #include "periconf/settings/button_tasks.h"

@@ -31,6 +31,7 @@
 #include "lumo/controls/text.h"
 #include "lumo/controls/text_button.h"
 #include "lumo/controls/timer_button.h"
+#include "lumo/core/notify_codes.h"
 #include "tools/lumo-gallery/page_builder.h"
 
 namespace {
@@ -305,14 +306,15 @@ void Menus(Builder& b, int x, int y) {
 
 }  // namespace
 
-bool ControlsPage::CreatePage(HWND owner) {
+bool ControlsPage::CreatePage(HWND owner, bool keyboard_sheet) {
+  keyboard_first_ = keyboard_sheet;
   const int x = std::max(0, (::GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2);
   const int y = std::max(0, (::GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2);
   return Create(owner, L"Lumo Controls", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
                 CRect(x, y, x + kWidth, y + kHeight)) != nullptr;
 }
 
-void ControlsPage::InitUI(CRect) {
+void ControlsPage::InitUI(CRect client) {
   manager_.SetBackColor(0x16110E, 0x3B3A2A);
   Builder b(*this);
   Buttons(b, 40, 30);
@@ -324,8 +326,33 @@ void ControlsPage::InitUI(CRect) {
   Chinese(b, 480, 700);
   Menus(b, 960, 330);
   DeviceControls(b, 480, 622);
+  sheet_ = new MPanel(GetObjectFace(), b.NextId(), client, 1);
+  manager_.AddControl(sheet_);
+  auto* backing = dynamic_cast<CArea*>(sheet_->CreateArea(L"CArea", b.NextId(), client, L"", 1, 1));
+  if (backing) backing->SetTransparent(0, 0, RGB(0x0E, 0x11, 0x16));
+  tip_keyboard_ = KeyboardControls(b, sheet_);
+  switch_ = b.Make<MButton>(L"MButton", CRect(client.left + 20, client.bottom - 40, client.left + 150,
+                                                client.bottom - 10));
+  switch_->SetImage(L"btn_apply.png", 4);
+  switch_->SetFont(L"Open Sans Semibold", 13, 0);
+  ShowKeyboardSheet(keyboard_first_);
   // Started after every animated control registered for its ticks.
   manager_.SetMTimer(10);
+}
+
+void ControlsPage::ShowKeyboardSheet(bool show) {
+  sheet_->SetVisible(show ? 1 : 0);
+  switch_->SetTitle(show ? L"\u2039 Controls" : L"Keyboard \u203A");
+  PoseKeyboardTip(tip_keyboard_, show);
+  ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+}
+
+int ControlsPage::OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) {
+  if (switch_ && id == switch_->GetControlID() && code == NotifyClicked) {
+    ShowKeyboardSheet(!sheet_->IsVisible());
+    return 1;
+  }
+  return MDialog::OnMessage(id, code, wparam, lparam);
 }
 
 int ControlsPage::OnKeyDown(unsigned vk, unsigned repeat, unsigned flags) {

@@ -51,7 +51,8 @@ class GalleryDlg : public MDialog {
 
 }  // namespace
 
-// `lumo-gallery --controls` shows the live controls page instead.
+// `lumo-gallery --controls` shows the live controls page instead,
+// `--controls --keyboard` with its keyboard sheet uppermost.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   ScopedGdiplus gdiplus;
   ScopedOle ole;
@@ -59,7 +60,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   Manager::SetInstance(instance);
   if (command_line && wcsstr(command_line, L"--controls")) {
     ControlsPage page;
-    if (!page.CreatePage(nullptr)) return 1;
+    if (!page.CreatePage(nullptr, wcsstr(command_line, L"--keyboard") != nullptr)) return 1;
     page.ShowModal(SW_SHOW);
     return 0;
   }

@@ -4,25 +4,37 @@
 #pragma once
 #include <windows.h>
 
+#include "lumo/controls/panel.h"
 #include "lumo/controls/text.h"
 #include "lumo/core/mdialog.h"
 #include "lumo/core/paint_manager.h"
 
+class KeyboardCtrl;
+
 inline const wchar_t* const kLooks[] = {L"normal", L"hover", L"pressed", L"disabled"};
 
-// Builds the page's controls; ids count up from 1000.
+// Builds the page's controls, or those of a sheet (a panel over the page)
+// while one is set; ids count up from 1000.
 class Builder {
  public:
   explicit Builder(MDialog& page) : page_(page) {}
 
+  void SetSheet(MPanel* sheet) { sheet_ = sheet; }
   template <typename T>
   T* Make(const wchar_t* class_name, CRect rect, const wchar_t* title = L"") {
-    return dynamic_cast<T*>(page_.CreateControl(class_name, next_id_++, rect, title, 1, 1));
+    const unsigned id = next_id_++;
+    MControl* made = sheet_ ? sheet_->CreateControl(class_name, id, rect, title, 1, 1)
+                            : page_.CreateControl(class_name, id, rect, title, 1, 1);
+    return dynamic_cast<T*>(made);
   }
   // A control built by its constructor (classes outside the creation tables).
   template <typename T>
   T* Add(T* control) {
-    page_.GetPaintManager().AddControl(control);
+    if (sheet_) {
+      sheet_->AddControl(control);
+    } else {
+      page_.GetPaintManager().AddControl(control);
+    }
     return control;
   }
   unsigned NextId() { return next_id_++; }
@@ -42,6 +54,7 @@ class Builder {
 
  private:
   MDialog& page_;
+  MPanel* sheet_ = nullptr;
   unsigned next_id_ = 1000;
 };
 
@@ -62,3 +75,9 @@ inline void Pose(MControl* control, int look) {
 
 // Sections kept in files of their own.
 void DeviceControls(Builder& b, int x, int y);  // device_section.cpp
+// The keyboard pictures and the key-function pickers on a sheet of their own
+// over the page (keyboard_section.cpp); the builder fills `sheet`. Returns
+// the keyboard whose tip PoseKeyboardTip shows.
+KeyboardCtrl* KeyboardControls(Builder& b, MPanel* sheet);
+// Shows (or hides) that keyboard's tip over its hovered key; the window must exist.
+void PoseKeyboardTip(KeyboardCtrl* keyboard, bool show);

@@ -136,7 +136,11 @@ FrameResult Firmware::Execute(uint8_t command, const uint8_t* p, const OutputRep
     case kProfileCommand: return Done(ApplyActiveProfile(memory_, p), true, frame);
     case kReportRateCommand: return Done(ApplyReportRate(memory_, p), true, frame);
     case kDpiCommand: return Done(ApplyDpiStage(memory_, p), false, frame);
-    case kLightingCommand: return Done(ApplyLighting(memory_, p), false, frame);
+    case kLightingCommand: {
+      FrameResult result = Done(ApplyLighting(memory_, p), false, frame);
+      result.live_only = p[0] == kLiveFrameMode;
+      return result;
+    }
     case kResetCommand:
       memory_ = DefaultMemory();
       blocks_.Clear();

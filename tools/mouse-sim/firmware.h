@@ -38,6 +38,8 @@ struct LinkView {
 struct FrameResult {
   Outcome outcome = Outcome::Rejected;
   bool memory_changed = false;
+  // Only the live colours changed: the last frame of a stream is what counts.
+  bool live_only = false;
   bool has_reply = false;
   InputReport reply{};
 };

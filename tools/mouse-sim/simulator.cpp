@@ -54,7 +54,7 @@ void Simulator::InitLocked() {
 void Simulator::Exit() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!bound_) return;
-  if (memory_unsaved_) SaveMemoryLocked();
+  FlushDeferredLocked();
   bound_ = false;
   ++session_;
 }
@@ -64,7 +64,7 @@ void Simulator::PollControlLocked(bool force) {
   const Clock::time_point now = Clock::now();
   if (!force && now - last_control_poll_ < kControlPollInterval) return;
   last_control_poll_ = now;
-  if (memory_unsaved_) SaveMemoryLocked();
+  FlushDeferredLocked();
   ControlSettings next;
   if (folder_.ControlChanged(next, force)) ApplyControlLocked(next);
 }
@@ -104,6 +104,23 @@ void Simulator::SaveMemoryLocked() {
   // A reader on Windows can block the replacement for a moment; the next
   // control poll tries again.
   memory_unsaved_ = !folder_.SaveMemory(memory_);
+}
+
+bool Simulator::DeferLiveLocked(bool live_only) {
+  // A stream of live frames reaches the files at most once per control
+  // poll: rewriting them thirty times a second would cost more than the
+  // program under test. The first frame of a stream is written at once.
+  const Clock::time_point now = Clock::now();
+  if (live_only && last_flush_live_ && now - last_flush_ < kControlPollInterval) return true;
+  last_flush_live_ = live_only;
+  last_flush_ = now;
+  return false;
+}
+
+void Simulator::FlushDeferredLocked() {
+  if (!log_backlog_.empty()) folder_.AppendFrameLines(log_backlog_);
+  log_backlog_.clear();
+  if (memory_unsaved_) SaveMemoryLocked();
 }
 
 // ---- handles ----
@@ -182,8 +199,8 @@ void Simulator::DeliverLocked(DeviceKind kind, const InputReport& report, Clock:
   }
 }
 
-void Simulator::LogFrameLocked(const hid_device* device, const char* outcome,
-                               const OutputReport& frame) {
+void Simulator::LogFrameLocked(const hid_device* device, const char* outcome, const OutputReport& frame,
+                               bool deferred) {
   FrameLogEntry entry;
   entry.elapsed_ms = static_cast<long>(
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - session_start_).count());
@@ -191,7 +208,8 @@ void Simulator::LogFrameLocked(const hid_device* device, const char* outcome,
   entry.collection = device->collection.short_name;
   entry.outcome = outcome;
   entry.bytes.assign(frame.begin(), frame.end());
-  folder_.AppendFrame(entry);
+  log_backlog_ += FormatFrameLogLine(entry) + '\n';
+  if (!deferred) FlushDeferredLocked();
 }
 
 int Simulator::Write(hid_device* device, const uint8_t* data, size_t length) {
@@ -226,8 +244,9 @@ int Simulator::Write(hid_device* device, const uint8_t* data, size_t length) {
   }
   const DeviceKind kind = device->collection.device;
   const FrameResult result = firmware_.HandleFrame(frame, LinkOf(control_, kind));
-  LogFrameLocked(device, OutcomeName(result.outcome), frame);
-  if (result.memory_changed) SaveMemoryLocked();
+  const bool deferred = DeferLiveLocked(result.live_only);
+  if (result.memory_changed) memory_unsaved_ = true;
+  LogFrameLocked(device, OutcomeName(result.outcome), frame, deferred);
   if (result.has_reply) {
     DeliverLocked(kind, result.reply,
                   Clock::now() + std::chrono::milliseconds(control_.reply_delay_ms));

@@ -57,8 +57,12 @@ class Simulator {
   bool IsAliveLocked(const hid_device* device) const;
   bool CheckAliveLocked(hid_device* device);
   void DeliverLocked(DeviceKind device, const InputReport& report, Clock::time_point when);
-  void LogFrameLocked(const hid_device* device, const char* outcome, const OutputReport& frame);
+  // Logs the frame; unless `deferred`, writes it with whatever waited.
+  void LogFrameLocked(const hid_device* device, const char* outcome, const OutputReport& frame,
+                      bool deferred = false);
   void SaveMemoryLocked();
+  bool DeferLiveLocked(bool live_only);
+  void FlushDeferredLocked();
   unsigned GenerationOf(DeviceKind device) const;
 
   std::mutex mutex_;
@@ -70,6 +74,9 @@ class Simulator {
   MouseMemory memory_;
   Firmware firmware_{memory_};
   bool memory_unsaved_ = false;
+  std::string log_backlog_;
+  bool last_flush_live_ = false;
+  Clock::time_point last_flush_;
   unsigned cable_generation_ = 0;
   unsigned receiver_generation_ = 0;
   std::vector<hid_device*> open_;

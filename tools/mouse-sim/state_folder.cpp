@@ -53,9 +53,9 @@ bool StateFolder::SaveMemory(const MouseMemory& memory) const {
   return ReplaceFileAtomically(root_ / kMemoryFileName, FormatMemory(memory));
 }
 
-void StateFolder::AppendFrame(const FrameLogEntry& entry) const {
+void StateFolder::AppendFrameLines(const std::string& lines) const {
   std::ofstream out(root_ / kFrameLogFileName, std::ios::binary | std::ios::app);
-  out << FormatFrameLogLine(entry) << '\n';
+  out << lines;
 }
 
 }  // namespace mousesim

@@ -27,7 +27,8 @@ class StateFolder {
 
   MouseMemory LoadMemory() const;
   bool SaveMemory(const MouseMemory& memory) const;
-  void AppendFrame(const FrameLogEntry& entry) const;
+  // Appends formatted frame-log lines.
+  void AppendFrameLines(const std::string& lines) const;
 
  private:
   std::filesystem::path root_;

@@ -331,3 +331,18 @@ def colorful():
     frames = [rect(0, 0, 32, 32, 0, fill='url(#rb)', extra='filter="url(#gray)"' if s == 'disabled' else '')
               for s in STATES]
     return strip(32, 32, frames, defs)
+
+
+@image('img_keyfunc_cell.png')
+def keyfunc_cell():
+    # The picker's cells, nine-sliced with 5-pixel corners: normal, hover,
+    # selected, checked, checked and hovered.
+    w, h = 40, 28
+    looks = [
+        rect(0, 0, w, h, 4, fill=INK3, stroke=LINE1),
+        rect(0, 0, w, h, 4, fill='#26303C', stroke=ACCENT),
+        rect(0, 0, w, h, 4, fill=ACCENT_DEEP, stroke=ACCENT_HI),
+        rect(0, 0, w, h, 4, fill=ACCENT, stroke=ACCENT),
+        rect(0, 0, w, h, 4, fill=ACCENT_HI, stroke='#FFFFFF', extra='stroke-opacity="0.6"'),
+    ]
+    return strip(w, h, looks)

@@ -83,3 +83,32 @@ def main_background():
             f'<path d="M{w - 220} {h - 1} L{w - 180} {h - 41} H{w - 1}" fill="none" '
             f'stroke="{ACCENT}" stroke-opacity="0.12" stroke-width="2"/>')
     return svg(w, h, body, defs)
+
+
+# The toolkit gallery's sample keyboard: four rows of keycaps on a plate.
+# Key pitch 44 (keys 40 wide per unit, 4 apart) from (10, 10); the gallery
+# lays its key areas out by the same rows.
+KEYBOARD_SAMPLE_ROWS = [
+    [('Esc', 1)] + [(c, 1) for c in '1234567890'] + [('Bksp', 2)],
+    [('Tab', 1.5)] + [(c, 1) for c in 'QWERTYUIOP'] + [('\\', 1.5)],
+    [('Caps', 1.75)] + [(c, 1) for c in 'ASDFGHJKL'] + [('Enter', 2.25)],
+    [('Shift', 2.25)] + [(c, 1) for c in 'ZXCVBNM,'] + [('Shift', 2.75)],
+]
+
+
+@image('keyboard/keyboard_sample.png')
+def keyboard_sample():
+    pitch, margin = 44, 10
+    w, h = margin * 2 + 13 * pitch - 4, margin * 2 + 4 * pitch - 4
+    defs = vgrad('kc', '#2A313C', '#1E232B') + vgrad('kp', '#151920', '#0B0E12')
+    body = rect(0, 0, w, h, 10, fill='url(#kp)', stroke=LINE2)
+    for row, keys in enumerate(KEYBOARD_SAMPLE_ROWS):
+        x, y = margin, margin + row * pitch
+        for caption, units in keys:
+            kw = round(units * pitch) - 4
+            body += rect(x, y, kw, 40, 5, fill='url(#kc)', stroke='#3A4250')
+            body += rect(x + 3, y + 2, kw - 6, 30, 4, fill='#FFFFFF', extra='fill-opacity="0.03"')
+            label = caption.replace('&', '&amp;').replace('<', '&lt;')
+            body += text(x + kw / 2, y + 24, label, 11 if len(caption) > 1 else 13, TEXT, 600)
+            x += round(units * pitch)
+    return svg(w, h, body, defs)

@@ -10,7 +10,7 @@
 #include "lumo/device_controls/dlist_box.h"
 #include "periconf/app/device_worker.h"
 #include "periconf/app/language_setting_win32.h"
-#include "periconf/app/plain_sleep.h"
+#include "base/plain_sleep.h"
 #include "periconf/catalogue/key_catalogue.h"
 #include "periconf/device/hid_device_manager.h"
 #include "periconf/product/task_codes.h"

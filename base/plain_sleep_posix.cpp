@@ -1,6 +1,6 @@
 #include <chrono>
 #include <thread>
 
-#include "periconf/app/plain_sleep.h"
+#include "base/plain_sleep.h"
 
 void PlainSleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }

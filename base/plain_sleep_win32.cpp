@@ -1,4 +1,4 @@
-#include "periconf/app/plain_sleep.h"
+#include "base/plain_sleep.h"
 
 #include <windows.h>
 

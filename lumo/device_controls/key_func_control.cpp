@@ -1,0 +1,368 @@
+// KeyFuncControl: the items, the grid layout with its row scrolling, the
+// cells' looks and the input.
+//
+// Sections: items · layout · drawing · input
+#include "lumo/device_controls/key_func_control.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "lumo/controls/control_canvas.h"
+#include "lumo/core/control_registry.h"
+#include "lumo/core/notify_codes.h"
+#include "lumo/core/paint_manager.h"
+
+LUMO_REGISTER_CONTROL(KeyFuncControl, MakePlainVisibleControl);
+
+namespace {
+// Text per look: normal, hover, selected, checked, checked and hovered.
+constexpr Gdiplus::ARGB kTextColours[] = {0xFFC9CED6, 0xFFEEF1F5, 0xFFFFFFFF, 0xFF07090C, 0xFF07090C};
+constexpr Gdiplus::ARGB kTrack = 0xFF2A303B;
+constexpr Gdiplus::ARGB kThumb = 0xFF4F5A6B;
+constexpr Gdiplus::ARGB kThumbHot = 0xFF10A8FD;
+constexpr int kTextPadding = 6;
+constexpr int kMinThumb = 24;
+}  // namespace
+
+KeyFuncControl::KeyFuncControl(MObject* parent, unsigned id, CRect rect, int visible)
+    : MPanel(parent, id, rect, visible) {
+  // The cells scroll by rows here; the panel's own bars stay hidden.
+  scroll_enabled_ = 0;
+  // Quick presses on two keys (cells) are two presses, never a double click.
+  dbl_clk_ = 0;
+  font_size_ = kFontSize;
+}
+
+KeyFuncControl::~KeyFuncControl() = default;
+
+void KeyFuncControl::InitControl(PaintManager* manager) {
+  MPanel::InitControl(manager);
+  if (manager && !image_) SetImage(kDefaultImage, kLookCount);
+}
+
+// ---- items ---------------------------------------------------------------------------
+
+// Repaint requests are made after the lock is let go: the parent takes its
+// own list lock for them, which the window thread holds while it paints us.
+int KeyFuncControl::AddItem(const wchar_t* text, int value, int value2, int value3) {
+  int index = 0;
+  {
+    ScopedLock hold(lock_);
+    index = static_cast<int>(items_.size());
+    items_.push_back(KeyFuncItem{text ? text : L"", value, value2, value3, false});
+  }
+  UpdateControl(1, 0);
+  return index;
+}
+
+void KeyFuncControl::ClearItems() {
+  {
+    ScopedLock hold(lock_);
+    items_.clear();
+    hovered_ = selected_ = checked_ = -1;
+    first_row_ = 0;
+  }
+  if (last_tooltip_ != -1) ClearTooltip();
+  last_tooltip_ = -1;
+  UpdateControl(1, 0);
+}
+
+int KeyFuncControl::GetItemCount() {
+  ScopedLock hold(lock_);
+  return static_cast<int>(items_.size());
+}
+
+void KeyFuncControl::SetItemCheckByItemData(int a, int b, int c) {
+  {
+    ScopedLock hold(lock_);
+    checked_ = -1;
+    for (size_t i = 0; a != 0 && i < items_.size(); ++i) {
+      if (items_[i].value == a && items_[i].value2 == b && items_[i].value3 == c) {
+        checked_ = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  UpdateControl(1, 0);
+}
+
+bool KeyFuncControl::GetCurItemData(int&, int& a, int& b, int& c, std::wstring& text) {
+  ScopedLock hold(lock_);
+  if (selected_ < 0 || selected_ >= static_cast<int>(items_.size())) return false;
+  const KeyFuncItem& item = items_[selected_];
+  a = item.value;
+  b = item.value2;
+  c = item.value3;
+  text = item.text;
+  return true;
+}
+
+void KeyFuncControl::SetItemDesc(int a, const wchar_t* text) {
+  {
+    ScopedLock hold(lock_);
+    const auto it = std::find_if(items_.begin(), items_.end(), [a](const KeyFuncItem& i) { return i.value == a; });
+    if (it == items_.end()) return;
+    it->text = text ? text : L"";
+  }
+  UpdateControl(1, 0);
+}
+
+int KeyFuncControl::GetCheckItem() {
+  ScopedLock hold(lock_);
+  return checked_;
+}
+
+int KeyFuncControl::GetSelectItem() {
+  ScopedLock hold(lock_);
+  return selected_;
+}
+
+int KeyFuncControl::GetHoverItem() {
+  ScopedLock hold(lock_);
+  return hovered_;
+}
+
+// ---- layout ----------------------------------------------------------------------------
+
+// Room for the bar is always kept, so cells do not jump when items are added.
+KeyFuncControl::Grid KeyFuncControl::GridLocked() const {
+  Grid grid;
+  const int usable = rect_.Width() - kBarWidth - kGap;
+  grid.columns = std::max(1, (usable + kGap) / (kMinCellWidth + kGap));
+  grid.cell_width = std::max(1, (usable - (grid.columns - 1) * kGap) / grid.columns);
+  grid.visible_rows = std::max(1, (rect_.Height() + kGap) / (kCellHeight + kGap));
+  const int count = static_cast<int>(items_.size());
+  grid.rows = (count + grid.columns - 1) / grid.columns;
+  grid.max_first_row = std::max(0, grid.rows - grid.visible_rows);
+  return grid;
+}
+
+CRect KeyFuncControl::CellLocked(const Grid& grid, int index) const {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return CRect();
+  const int row = index / grid.columns - first_row_;
+  if (row < 0 || row >= grid.visible_rows) return CRect();
+  const int left = rect_.left + index % grid.columns * (grid.cell_width + kGap);
+  const int top = rect_.top + row * (kCellHeight + kGap);
+  return CRect(left, top, left + grid.cell_width, top + kCellHeight);
+}
+
+CRect KeyFuncControl::BarLocked(const Grid& grid) const {
+  if (grid.max_first_row == 0) return CRect();
+  return CRect(rect_.right - kBarWidth, rect_.top, rect_.right, rect_.bottom);
+}
+
+CRect KeyFuncControl::ThumbLocked(const Grid& grid) const {
+  const CRect bar = BarLocked(grid);
+  if (bar.IsRectEmpty()) return bar;
+  const int length = std::max(kMinThumb, bar.Height() * grid.visible_rows / grid.rows);
+  const int top = bar.top + (bar.Height() - length) * first_row_ / grid.max_first_row;
+  return CRect(bar.left, top, bar.right, top + length);
+}
+
+void KeyFuncControl::DragBarLocked(const Grid& grid, int y) {
+  const CRect bar = BarLocked(grid);
+  const int length = ThumbLocked(grid).Height();
+  const int travel = bar.Height() - length;
+  if (travel <= 0) return;
+  const int offset = std::clamp(static_cast<int>(y - bar.top) - length / 2, 0, travel);
+  first_row_ = (offset * grid.max_first_row + travel / 2) / travel;
+}
+
+int KeyFuncControl::GetColumnCount() {
+  ScopedLock hold(lock_);
+  return GridLocked().columns;
+}
+
+int KeyFuncControl::GetVisibleRowCount() {
+  ScopedLock hold(lock_);
+  return GridLocked().visible_rows;
+}
+
+int KeyFuncControl::GetFirstRow() {
+  ScopedLock hold(lock_);
+  return first_row_;
+}
+
+void KeyFuncControl::SetFirstRow(int row) {
+  {
+    ScopedLock hold(lock_);
+    const int first = std::clamp(row, 0, GridLocked().max_first_row);
+    if (first == first_row_) return;
+    first_row_ = first;
+  }
+  UpdateControl(1, 0);
+}
+
+CRect KeyFuncControl::GetItemRect(int index) {
+  ScopedLock hold(lock_);
+  return CellLocked(GridLocked(), index);
+}
+
+CRect KeyFuncControl::GetBarRect() {
+  ScopedLock hold(lock_);
+  return BarLocked(GridLocked());
+}
+
+void KeyFuncControl::SetControlRect(CRect rect) {
+  MPanel::SetControlRect(rect);
+  {
+    ScopedLock hold(lock_);
+    first_row_ = std::min(first_row_, GridLocked().max_first_row);
+  }
+  UpdateControl(1, 0);
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+int KeyFuncControl::LookOf(int index) const {
+  const bool hover = index == hovered_;
+  if (index == checked_) return hover ? kCheckedHover : kChecked;
+  if (index == selected_) return kSelected;
+  return hover ? kHover : kNormal;
+}
+
+void KeyFuncControl::DrawControl(HDC& hdc, CRect) {
+  DrawLookColumns(*this, hdc, 1, 0, [this](LookColumn& column) { RenderCells(column); });
+}
+
+void KeyFuncControl::RenderCells(LookColumn& column) {
+  Gdiplus::Graphics& g = column.g;
+  g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  const int dx = column.box.left - rect_.left;
+  const int dy = column.box.top - rect_.top;
+  const std::unique_ptr<Gdiplus::Font> font = MakeControlFont(*this, kFontSize);
+  ScopedLock hold(lock_);
+  const Grid grid = GridLocked();
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    CRect cell = CellLocked(grid, i);
+    if (cell.IsRectEmpty()) continue;
+    cell.OffsetRect(dx, dy);
+    const int look = LookOf(i);
+    DrawStripFrame(g, image_, frame_width_, frame_height_, look, cell, kCellCorner);
+    KeyFuncItem& item = items_[i];
+    CRect text_box = cell;
+    text_box.DeflateRect(kTextPadding, 0);
+    const std::wstring shown = FittedText(*font, item.text, text_box.Width());
+    item.cut = shown != item.text;
+    DrawFontText(g, *font, GetTextRenderingHint(), shown, ToRectF(text_box), Gdiplus::Color(kTextColours[look]),
+                 Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
+  }
+  CRect bar = BarLocked(grid);
+  if (bar.IsRectEmpty()) return;
+  CRect thumb = ThumbLocked(grid);
+  bar.OffsetRect(dx, dy);
+  thumb.OffsetRect(dx, dy);
+  Gdiplus::SolidBrush track{Gdiplus::Color(kTrack)};
+  Gdiplus::SolidBrush knob{Gdiplus::Color(dragging_bar_ || bar_hovered_ ? kThumbHot : kThumb)};
+  const auto round = [&g](Gdiplus::Brush& brush, const CRect& r) {
+    const auto w = static_cast<float>(r.Width());
+    Gdiplus::GraphicsPath path;
+    path.AddArc(static_cast<float>(r.left), static_cast<float>(r.top), w, w, 180, 180);
+    path.AddArc(static_cast<float>(r.left), static_cast<float>(r.bottom) - w, w, w, 0, 180);
+    path.CloseFigure();
+    g.FillPath(&brush, &path);
+  };
+  round(track, bar);
+  round(knob, thumb);
+}
+
+// ---- input ---------------------------------------------------------------------------------
+
+int KeyFuncControl::HitTest(CPoint point) const {
+  const Grid grid = GridLocked();
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    if (CellLocked(grid, i).PtInRect(point)) return i;
+  }
+  return -1;
+}
+
+bool KeyFuncControl::UpdateHover(CPoint point) {
+  int hovered = -1;
+  bool changed = false;
+  bool cut = false;
+  std::wstring text;
+  CRect cell;
+  {
+    ScopedLock hold(lock_);
+    const Grid grid = GridLocked();
+    hovered = rect_.PtInRect(point) && !dragging_bar_ ? HitTest(point) : -1;
+    const bool on_bar = !dragging_bar_ && BarLocked(grid).PtInRect(point);
+    changed = hovered != hovered_ || on_bar != bar_hovered_;
+    hovered_ = hovered;
+    bar_hovered_ = on_bar;
+    if (hovered >= 0) {
+      cut = items_[hovered].cut;
+      text = items_[hovered].text;
+      cell = CellLocked(grid, hovered);
+    }
+  }
+  if (hovered != last_tooltip_) {
+    if (cut) {
+      MControl::SetTooltip(text, cell);
+      last_tooltip_ = hovered;
+    } else if (last_tooltip_ != -1) {
+      ClearTooltip();
+      last_tooltip_ = -1;
+    }
+  }
+  return changed;
+}
+
+int KeyFuncControl::OnControlMouseMove(unsigned, CPoint point) {
+  if (dragging_bar_) {
+    int before = 0, after = 0;
+    {
+      ScopedLock hold(lock_);
+      before = first_row_;
+      DragBarLocked(GridLocked(), point.y);
+      after = first_row_;
+    }
+    if (before != after) UpdateControl(1, 0);
+    return 1;
+  }
+  if (!UpdateHover(point)) return 0;
+  UpdateControl(1, 0);
+  return 1;
+}
+
+int KeyFuncControl::OnControlLButtonDown(unsigned, CPoint point) {
+  if (!rect_.PtInRect(point)) return 0;
+  int pressed = -1;
+  {
+    ScopedLock hold(lock_);
+    const Grid grid = GridLocked();
+    if (BarLocked(grid).PtInRect(point)) {
+      dragging_bar_ = true;
+      DragBarLocked(grid, point.y);
+    } else {
+      // Looked up again: the items may have changed since the last move.
+      hovered_ = HitTest(point);
+      selected_ = hovered_;
+      pressed = hovered_;
+    }
+  }
+  UpdateControl(1, 0);
+  if (!dragging_bar_) SendMessageW(NotifyPressed, static_cast<unsigned>(pressed), 0);
+  return 1;
+}
+
+int KeyFuncControl::OnControlLButtonUp(unsigned, CPoint point) {
+  if (!dragging_bar_) return 0;
+  dragging_bar_ = false;
+  UpdateHover(point);
+  UpdateControl(1, 0);
+  return 1;
+}
+
+int KeyFuncControl::OnControlScroll(int, unsigned down, CPoint point) {
+  if (!rect_.PtInRect(point)) return 0;
+  {
+    ScopedLock hold(lock_);
+    const int first = std::clamp(first_row_ + (down ? 1 : -1), 0, GridLocked().max_first_row);
+    if (first == first_row_) return 1;
+    first_row_ = first;
+  }
+  UpdateHover(point);
+  UpdateControl(1, 0);
+  return 1;
+}
