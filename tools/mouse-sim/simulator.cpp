@@ -64,7 +64,7 @@ void Simulator::PollControlLocked(bool force) {
   const Clock::time_point now = Clock::now();
   if (!force && now - last_control_poll_ < kControlPollInterval) return;
   last_control_poll_ = now;
-  FlushDeferredLocked();
+  if (now - last_flush_ >= kLiveFlushInterval) FlushDeferredLocked();
   ControlSettings next;
   if (folder_.ControlChanged(next, force)) ApplyControlLocked(next);
 }
@@ -107,17 +107,18 @@ void Simulator::SaveMemoryLocked() {
 }
 
 bool Simulator::DeferLiveLocked(bool live_only) {
-  // A stream of live frames reaches the files at most once per control
-  // poll: rewriting them thirty times a second would cost more than the
-  // program under test. The first frame of a stream is written at once.
+  // A stream of live frames reaches the files at most every half second:
+  // rewriting them with every frame would cost more than the program under
+  // test. The first frame of a stream is written at once.
   const Clock::time_point now = Clock::now();
-  if (live_only && last_flush_live_ && now - last_flush_ < kControlPollInterval) return true;
+  if (live_only && last_flush_live_ && now - last_flush_ < kLiveFlushInterval) return true;
   last_flush_live_ = live_only;
   last_flush_ = now;
   return false;
 }
 
 void Simulator::FlushDeferredLocked() {
+  last_flush_ = Clock::now();
   if (!log_backlog_.empty()) folder_.AppendFrameLines(log_backlog_);
   log_backlog_.clear();
   if (memory_unsaved_) SaveMemoryLocked();

@@ -75,6 +75,7 @@ class Simulator {
   Firmware firmware_{memory_};
   bool memory_unsaved_ = false;
   std::string log_backlog_;
+  static constexpr std::chrono::milliseconds kLiveFlushInterval{500};
   bool last_flush_live_ = false;
   Clock::time_point last_flush_;
   unsigned cable_generation_ = 0;
