@@ -56,7 +56,58 @@ std::vector<LayoutKey> ReadKeys(XmlCursor keys) {
   return result;
 }
 
+// `element` stands on the keyboard_key element.
+std::vector<KeyboardKey> ReadKeyboardKeys(const XmlCursor& element) {
+  std::vector<KeyboardKey> result;
+  XmlCursor keys = element.Enter();
+  while (keys.Find("key")) {
+    KeyboardKey key;
+    key.key_value = keys.Decimal("key_value");
+    key.caption = keys.Text("caption");
+    key.rect = SplitKeyboardRect(keys.Raw("rect"));
+    result.push_back(key);
+  }
+  return result;
+}
+
+// `element` stands on the key_func element.
+std::vector<KeyFunctionItem> ReadKeyFunctions(const XmlCursor& element) {
+  std::vector<KeyFunctionItem> result;
+  XmlCursor items = element.Enter();
+  while (items.Find("item")) {
+    KeyFunctionItem item;
+    item.value = items.Decimal("value");
+    item.value2 = items.Decimal("value2");
+    item.value3 = items.Decimal("value3");
+    item.caption = items.Text("caption");
+    item.name = items.Decimal("name");
+    result.push_back(item);
+  }
+  return result;
+}
+
+void ReadKeyboardSections(XmlCursor& device, DeviceLayout* layout) {
+  if (device.Find("keyboard_image")) {
+    layout->keyboard_image.file = device.Text("file_name");
+    layout->keyboard_image.width = device.Decimal("width");
+    layout->keyboard_image.height = device.Decimal("height");
+  }
+  if (device.Find("keyboard_key")) layout->keyboard_keys = ReadKeyboardKeys(device);
+  if (device.Find("key_func")) layout->key_functions = ReadKeyFunctions(device);
+}
+
 }  // namespace
+
+KeyboardKeyRect SplitKeyboardRect(std::string_view rect) {
+  int parts[4] = {};
+  for (int& part : parts) {
+    const size_t hash = rect.find('#');
+    part = LeadingDecimal(rect.substr(0, hash));
+    if (hash == std::string_view::npos) break;
+    rect.remove_prefix(hash + 1);
+  }
+  return KeyboardKeyRect{parts[0], parts[1], parts[2], parts[3]};
+}
 
 void SplitKeyRect(const std::string& rect, int* x1, int* x2, int* y) {
   std::string rest = rect;
@@ -79,6 +130,7 @@ bool ReadDeviceLayout(const std::wstring& path, int device_type, DeviceLayout* l
     layout->firmware.version = device.Text("version");
   }
   if (device.Find("light")) layout->light = ReadLight(device, device_type);
+  if (device_family::IsKeyboard(device_type)) ReadKeyboardSections(device, layout);
   if (!device_family::IsMouse(device_type)) return true;
   if (device.Find("mouse_image")) layout->mouse_image = device.Text("file_name");
   if (device.Find("mouse_key")) layout->keys = ReadKeys(device.Enter());

@@ -17,7 +17,7 @@ inline CatalogueItem SimulatedMode(int mode, int pid) {
 
 inline DeviceCatalogue SimulatedCatalogue() {
   DeviceCatalogue catalogue;
-  catalogue.mice = {{L"Tolvarin R480", 601, L"r480"}};
+  catalogue.devices = {{L"Tolvarin R480", 601, L"r480"}};
   catalogue.items = {SimulatedMode(0, 0x4011), SimulatedMode(2, 0x4015)};
   for (const CatalogueItem& item : catalogue.items) {
     catalogue.entries.push_back({item.vid, item.pid, 0, item.name, item.device_type, item.mode, L"MI_02"});
