@@ -14,6 +14,25 @@ int TakeField(std::string* rest) {
   return value;
 }
 
+// One record per child element named `name` of the element `parent` stands
+// on, in document order.
+template <typename Read>
+auto ReadEach(const XmlCursor& parent, const char* name, Read read) {
+  std::vector<decltype(read(parent))> records;
+  XmlCursor children = parent.Enter();
+  while (children.Find(name)) records.push_back(read(children));
+  return records;
+}
+
+LayoutLightMode ReadLightMode(const XmlCursor& info) {
+  LayoutLightMode mode;
+  mode.name = info.Text("name");
+  mode.name_id = info.Decimal("name");
+  mode.mode = info.Decimal("mode");
+  mode.attribute = info.Decimal("attribute");
+  return mode;
+}
+
 // `element` stands on the light element.
 LayoutLight ReadLight(const XmlCursor& element, int device_type) {
   LayoutLight light;
@@ -26,64 +45,40 @@ LayoutLight ReadLight(const XmlCursor& element, int device_type) {
     light.brightness_max = element.Decimal("brightness_max");
     light.speed_max = element.Decimal("speed_max");
   }
-  XmlCursor modes = element.Enter();
-  while (modes.Find("info")) {
-    LayoutLightMode mode;
-    mode.name = modes.Text("name");
-    mode.name_id = modes.Decimal("name");
-    mode.mode = modes.Decimal("mode");
-    mode.attribute = modes.Decimal("attribute");
-    light.modes.push_back(mode);
-  }
+  light.modes = ReadEach(element, "info", ReadLightMode);
   return light;
 }
 
-std::vector<LayoutKey> ReadKeys(XmlCursor keys) {
-  std::vector<LayoutKey> result;
-  while (keys.Find("key")) {
-    LayoutKey key;
-    key.name = keys.Text("name");
-    key.name_id = keys.Decimal("name");
-    key.key_value = keys.Decimal("key_value");
-    key.direction = keys.Decimal("direction");
-    SplitKeyRect(std::string(keys.Raw("rect")), &key.x1, &key.x2, &key.y);
-    key.func_desc = keys.Text("func_desc");
-    key.func_desc_id = keys.Decimal("func_desc");
-    key.func_type = keys.Decimal("func_type");
-    key.func_value = keys.Decimal("func_value");
-    result.push_back(key);
-  }
-  return result;
+LayoutKey ReadMouseKey(const XmlCursor& keys) {
+  LayoutKey key;
+  key.name = keys.Text("name");
+  key.name_id = keys.Decimal("name");
+  key.key_value = keys.Decimal("key_value");
+  key.direction = keys.Decimal("direction");
+  SplitKeyRect(std::string(keys.Raw("rect")), &key.x1, &key.x2, &key.y);
+  key.func_desc = keys.Text("func_desc");
+  key.func_desc_id = keys.Decimal("func_desc");
+  key.func_type = keys.Decimal("func_type");
+  key.func_value = keys.Decimal("func_value");
+  return key;
 }
 
-// `element` stands on the keyboard_key element.
-std::vector<KeyboardKey> ReadKeyboardKeys(const XmlCursor& element) {
-  std::vector<KeyboardKey> result;
-  XmlCursor keys = element.Enter();
-  while (keys.Find("key")) {
-    KeyboardKey key;
-    key.key_value = keys.Decimal("key_value");
-    key.caption = keys.Text("caption");
-    key.rect = SplitKeyboardRect(keys.Raw("rect"));
-    result.push_back(key);
-  }
-  return result;
+KeyboardKey ReadKeyboardKey(const XmlCursor& keys) {
+  KeyboardKey key;
+  key.key_value = keys.Decimal("key_value");
+  key.caption = keys.Text("caption");
+  key.rect = SplitKeyboardRect(keys.Raw("rect"));
+  return key;
 }
 
-// `element` stands on the key_func element.
-std::vector<KeyFunctionItem> ReadKeyFunctions(const XmlCursor& element) {
-  std::vector<KeyFunctionItem> result;
-  XmlCursor items = element.Enter();
-  while (items.Find("item")) {
-    KeyFunctionItem item;
-    item.value = items.Decimal("value");
-    item.value2 = items.Decimal("value2");
-    item.value3 = items.Decimal("value3");
-    item.caption = items.Text("caption");
-    item.name = items.Decimal("name");
-    result.push_back(item);
-  }
-  return result;
+KeyFunctionItem ReadKeyFunction(const XmlCursor& items) {
+  KeyFunctionItem item;
+  item.value = items.Decimal("value");
+  item.value2 = items.Decimal("value2");
+  item.value3 = items.Decimal("value3");
+  item.caption = items.Text("caption");
+  item.name = items.Decimal("name");
+  return item;
 }
 
 void ReadKeyboardSections(XmlCursor& device, DeviceLayout* layout) {
@@ -92,8 +87,8 @@ void ReadKeyboardSections(XmlCursor& device, DeviceLayout* layout) {
     layout->keyboard_image.width = device.Decimal("width");
     layout->keyboard_image.height = device.Decimal("height");
   }
-  if (device.Find("keyboard_key")) layout->keyboard_keys = ReadKeyboardKeys(device);
-  if (device.Find("key_func")) layout->key_functions = ReadKeyFunctions(device);
+  if (device.Find("keyboard_key")) layout->keyboard_keys = ReadEach(device, "key", ReadKeyboardKey);
+  if (device.Find("key_func")) layout->key_functions = ReadEach(device, "item", ReadKeyFunction);
 }
 
 }  // namespace
@@ -133,6 +128,6 @@ bool ReadDeviceLayout(const std::wstring& path, int device_type, DeviceLayout* l
   if (device_family::IsKeyboard(device_type)) ReadKeyboardSections(device, layout);
   if (!device_family::IsMouse(device_type)) return true;
   if (device.Find("mouse_image")) layout->mouse_image = device.Text("file_name");
-  if (device.Find("mouse_key")) layout->keys = ReadKeys(device.Enter());
+  if (device.Find("mouse_key")) layout->keys = ReadEach(device, "key", ReadMouseKey);
   return true;
 }
