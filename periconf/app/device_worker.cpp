@@ -8,7 +8,7 @@ namespace {
 
 std::vector<DeviceListRow> DeviceList(const DeviceCatalogue& catalogue) {
   std::vector<DeviceListRow> rows;
-  for (const CatalogueMouse& mouse : catalogue.mice) rows.push_back({mouse.name, mouse.device_type});
+  for (const CatalogueDevice& device : catalogue.devices) rows.push_back({device.name, device.device_type});
   return rows;
 }
 

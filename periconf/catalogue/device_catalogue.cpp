@@ -16,33 +16,35 @@ CatalogueEntry EntryFor(const CatalogueItem& item) {
   return entry;
 }
 
-void ReadMice(XmlCursor devices, DeviceCatalogue* catalogue) {
-  // Keyboards are another product family's; skipping them forward also
-  // passes over any mouse listed before the last of them.
-  while (devices.Find("keyboard")) {
+// `devices` stands on a keyboard or mouse element.
+void ReadDevice(const XmlCursor& devices, DeviceCatalogue* catalogue) {
+  CatalogueDevice device;
+  device.name = devices.Text("name");
+  device.device_type = devices.Decimal("device_type");
+  device.layout_name = devices.Text("device_info");
+  XmlCursor modes = devices.Enter();
+  while (modes.Find("mode")) {
+    CatalogueItem item;
+    item.name = device.name;
+    item.device_type = device.device_type;
+    item.layout_name = device.layout_name;
+    item.mode = modes.Decimal("value");
+    item.description = modes.Text("desc");
+    item.vid = modes.Hexadecimal("vid");
+    item.pid = modes.Hexadecimal("pid");
+    item.rev = modes.Hexadecimal("rev");
+    item.interface_pattern = modes.Text("hid_interface");
+    catalogue->items.push_back(item);
+    catalogue->entries.push_back(EntryFor(item));
   }
-  while (devices.Find("mouse")) {
-    CatalogueMouse mouse;
-    mouse.name = devices.Text("name");
-    mouse.device_type = devices.Decimal("device_type");
-    mouse.layout_name = devices.Text("device_info");
-    XmlCursor modes = devices.Enter();
-    while (modes.Find("mode")) {
-      CatalogueItem item;
-      item.name = mouse.name;
-      item.device_type = mouse.device_type;
-      item.layout_name = mouse.layout_name;
-      item.mode = modes.Decimal("value");
-      item.description = modes.Text("desc");
-      item.vid = modes.Hexadecimal("vid");
-      item.pid = modes.Hexadecimal("pid");
-      item.rev = modes.Hexadecimal("rev");
-      item.interface_pattern = modes.Text("hid_interface");
-      catalogue->items.push_back(item);
-      catalogue->entries.push_back(EntryFor(item));
-    }
-    catalogue->mice.push_back(mouse);
-  }
+  catalogue->devices.push_back(device);
+}
+
+void ReadDevices(XmlCursor devices, DeviceCatalogue* catalogue) {
+  // Lookups only move forward: keyboards are read first, and a mouse listed
+  // before the last keyboard is passed over.
+  while (devices.Find("keyboard")) ReadDevice(devices, catalogue);
+  while (devices.Find("mouse")) ReadDevice(devices, catalogue);
 }
 
 void ReadSoftware(XmlCursor config, SoftwareInfo* software) {
@@ -69,7 +71,7 @@ bool ReadDeviceCatalogue(const std::wstring& path, DeviceCatalogue* catalogue) {
   XmlCursor top(document);
   if (!top.Find("config")) return true;
   XmlCursor config = top.Enter();
-  if (config.Find("device.info")) ReadMice(config.Enter(), catalogue);
+  if (config.Find("device.info")) ReadDevices(config.Enter(), catalogue);
   ReadSoftware(config, &catalogue->software);
   return true;
 }

@@ -1,5 +1,6 @@
-// The device catalogue config.xml: the supported mice with their USB
-// identities per connection mode, and the software's texts and addresses.
+// The device catalogue config.xml: the supported keyboards and mice with
+// their USB identities per connection mode, and the software's texts and
+// addresses.
 #pragma once
 #include <string>
 #include <vector>
@@ -7,8 +8,8 @@
 #include "periconf/catalogue/catalogue_item.h"
 #include "periconf/catalogue/catalogue_entry.h"
 
-// One `mouse` element: one row of the home page's device list.
-struct CatalogueMouse {
+// One `keyboard` or `mouse` element: one row of the home page's device list.
+struct CatalogueDevice {
   std::wstring name;
   int device_type = 0;
   std::wstring layout_name;
@@ -28,7 +29,7 @@ struct SoftwareInfo {
 };
 
 struct DeviceCatalogue {
-  std::vector<CatalogueMouse> mice;
+  std::vector<CatalogueDevice> devices;  // keyboards first, then mice
   std::vector<CatalogueItem> items;      // one per `mode`, in file order
   std::vector<CatalogueEntry> entries;   // the same modes as discovery needs them
   SoftwareInfo software;

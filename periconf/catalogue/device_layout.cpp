@@ -14,6 +14,25 @@ int TakeField(std::string* rest) {
   return value;
 }
 
+// One record per child element named `name` of the element `parent` stands
+// on, in document order.
+template <typename Read>
+auto ReadEach(const XmlCursor& parent, const char* name, Read read) {
+  std::vector<decltype(read(parent))> records;
+  XmlCursor children = parent.Enter();
+  while (children.Find(name)) records.push_back(read(children));
+  return records;
+}
+
+LayoutLightMode ReadLightMode(const XmlCursor& info) {
+  LayoutLightMode mode;
+  mode.name = info.Text("name");
+  mode.name_id = info.Decimal("name");
+  mode.mode = info.Decimal("mode");
+  mode.attribute = info.Decimal("attribute");
+  return mode;
+}
+
 // `element` stands on the light element.
 LayoutLight ReadLight(const XmlCursor& element, int device_type) {
   LayoutLight light;
@@ -26,37 +45,64 @@ LayoutLight ReadLight(const XmlCursor& element, int device_type) {
     light.brightness_max = element.Decimal("brightness_max");
     light.speed_max = element.Decimal("speed_max");
   }
-  XmlCursor modes = element.Enter();
-  while (modes.Find("info")) {
-    LayoutLightMode mode;
-    mode.name = modes.Text("name");
-    mode.name_id = modes.Decimal("name");
-    mode.mode = modes.Decimal("mode");
-    mode.attribute = modes.Decimal("attribute");
-    light.modes.push_back(mode);
-  }
+  light.modes = ReadEach(element, "info", ReadLightMode);
   return light;
 }
 
-std::vector<LayoutKey> ReadKeys(XmlCursor keys) {
-  std::vector<LayoutKey> result;
-  while (keys.Find("key")) {
-    LayoutKey key;
-    key.name = keys.Text("name");
-    key.name_id = keys.Decimal("name");
-    key.key_value = keys.Decimal("key_value");
-    key.direction = keys.Decimal("direction");
-    SplitKeyRect(std::string(keys.Raw("rect")), &key.x1, &key.x2, &key.y);
-    key.func_desc = keys.Text("func_desc");
-    key.func_desc_id = keys.Decimal("func_desc");
-    key.func_type = keys.Decimal("func_type");
-    key.func_value = keys.Decimal("func_value");
-    result.push_back(key);
+LayoutKey ReadMouseKey(const XmlCursor& keys) {
+  LayoutKey key;
+  key.name = keys.Text("name");
+  key.name_id = keys.Decimal("name");
+  key.key_value = keys.Decimal("key_value");
+  key.direction = keys.Decimal("direction");
+  SplitKeyRect(std::string(keys.Raw("rect")), &key.x1, &key.x2, &key.y);
+  key.func_desc = keys.Text("func_desc");
+  key.func_desc_id = keys.Decimal("func_desc");
+  key.func_type = keys.Decimal("func_type");
+  key.func_value = keys.Decimal("func_value");
+  return key;
+}
+
+KeyboardKey ReadKeyboardKey(const XmlCursor& keys) {
+  KeyboardKey key;
+  key.key_value = keys.Decimal("key_value");
+  key.caption = keys.Text("caption");
+  key.rect = SplitKeyboardRect(keys.Raw("rect"));
+  return key;
+}
+
+KeyFunctionItem ReadKeyFunction(const XmlCursor& items) {
+  KeyFunctionItem item;
+  item.value = items.Decimal("value");
+  item.value2 = items.Decimal("value2");
+  item.value3 = items.Decimal("value3");
+  item.caption = items.Text("caption");
+  item.name = items.Decimal("name");
+  return item;
+}
+
+void ReadKeyboardSections(XmlCursor& device, DeviceLayout* layout) {
+  if (device.Find("keyboard_image")) {
+    layout->keyboard_image.file = device.Text("file_name");
+    layout->keyboard_image.width = device.Decimal("width");
+    layout->keyboard_image.height = device.Decimal("height");
   }
-  return result;
+  if (device.Find("keyboard_key")) layout->keyboard_keys = ReadEach(device, "key", ReadKeyboardKey);
+  if (device.Find("key_func")) layout->key_functions = ReadEach(device, "item", ReadKeyFunction);
 }
 
 }  // namespace
+
+KeyboardKeyRect SplitKeyboardRect(std::string_view rect) {
+  int parts[4] = {};
+  for (int& part : parts) {
+    const size_t hash = rect.find('#');
+    part = LeadingDecimal(rect.substr(0, hash));
+    if (hash == std::string_view::npos) break;
+    rect.remove_prefix(hash + 1);
+  }
+  return KeyboardKeyRect{parts[0], parts[1], parts[2], parts[3]};
+}
 
 void SplitKeyRect(const std::string& rect, int* x1, int* x2, int* y) {
   std::string rest = rect;
@@ -79,8 +125,9 @@ bool ReadDeviceLayout(const std::wstring& path, int device_type, DeviceLayout* l
     layout->firmware.version = device.Text("version");
   }
   if (device.Find("light")) layout->light = ReadLight(device, device_type);
+  if (device_family::IsKeyboard(device_type)) ReadKeyboardSections(device, layout);
   if (!device_family::IsMouse(device_type)) return true;
   if (device.Find("mouse_image")) layout->mouse_image = device.Text("file_name");
-  if (device.Find("mouse_key")) layout->keys = ReadKeys(device.Enter());
+  if (device.Find("mouse_key")) layout->keys = ReadEach(device, "key", ReadMouseKey);
   return true;
 }

@@ -1,9 +1,12 @@
-// A mouse model's layout file (layouts\<layout name>.xml): firmware updater,
-// lighting defaults and modes, the mouse picture and every physical button
-// with its place on the picture and its factory function.
+// A device model's layout file (layouts\<layout name>.xml): firmware updater,
+// lighting defaults and modes; for a mouse its picture and every physical
+// button with its place on the picture and its factory function; for a
+// keyboard its picture, every key with its area on the picture, and the
+// items of the key-function picker.
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct LayoutFirmware {
@@ -49,6 +52,37 @@ struct LayoutKey {
   int func_value = 0;
 };
 
+// The keyboard picture: skin image "keyboard\<file>" drawn at this size.
+struct KeyboardImage {
+  std::wstring file;  // empty: the layout names no picture
+  int width = 0;
+  int height = 0;
+};
+
+// A key's area on the keyboard picture, in picture pixels.
+struct KeyboardKeyRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct KeyboardKey {
+  int key_value = 0;     // HID usage code (175: Fn)
+  std::wstring caption;  // drawn on the key
+  KeyboardKeyRect rect;
+};
+
+// One item of the key-function picker: values below 500 remap to that key
+// code, 500 and above are functions.
+struct KeyFunctionItem {
+  int value = 0;
+  int value2 = 0;
+  int value3 = 0;
+  std::wstring caption;
+  int name = 0;  // text number shown instead of the caption when not 0
+};
+
 // Sections that are absent from the file stay empty here: the caller keeps
 // what the previous layout gave it for them.
 struct DeviceLayout {
@@ -57,13 +91,22 @@ struct DeviceLayout {
   std::optional<LayoutLight> light;
   std::optional<std::wstring> mouse_image;  // skin image below "mouse\"
   std::optional<std::vector<LayoutKey>> keys;
+  KeyboardImage keyboard_image;
+  std::vector<KeyboardKey> keyboard_keys;
+  std::vector<KeyFunctionItem> key_functions;
 };
 
-// Reads the layout at `path` for a device of `device_type` (600 and below:
-// keyboard family, which has no slider maxima, picture or buttons). False
-// when the file is missing or is no well-formed XML; `layout` is then empty.
+// Reads the layout at `path` for a device of `device_type`: mice (above 600)
+// read the mouse picture and buttons; the keyboard family (1 to 600) has no
+// slider maxima and reads the keyboard picture, keys and picker items
+// instead. False when the file is missing or is no well-formed XML; `layout`
+// is then empty.
 bool ReadDeviceLayout(const std::wstring& path, int device_type, DeviceLayout* layout);
 
 // Splits a button's "x1#x2#y" place; a part without "#" counts as 0 for the
 // number before it and keeps the whole text as the rest.
 void SplitKeyRect(const std::string& rect, int* x1, int* x2, int* y);
+
+// Reads a key's "x#y#w#h" area: the leading number of each part between the
+// "#"s, in that order; missing parts are 0.
+KeyboardKeyRect SplitKeyboardRect(std::string_view rect);

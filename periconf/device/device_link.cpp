@@ -117,6 +117,8 @@ void DeviceLink::UpdateDeviceView() {
     if (!state_.device_present) {
       view = LinkView::kNoDevice;
     } else {
+      // Discovery forgot where commands go; the pages that stay need it too.
+      SendCommandsTo(type);
       // Away from the home page the pages stay as they are unless a device
       // came or went; after a removal they start again from nothing.
       if (keyboard_page_open_ && event == device_event::kNone) return;
@@ -162,9 +164,18 @@ void DeviceLink::UpdateMouseView() {
 
 // ---- Selection and battery ----------------------------------------------------
 
+void DeviceLink::SendCommandsTo(int device_type) {
+  manager_.SetSelectedDeviceType(device_family::IsKeyboard(device_type) ? device_type : device_family::kMouseType);
+  manager_.ResetCurrentHandle();
+  state_.connection = manager_.GetConnection();
+}
+
 void DeviceLink::SelectDevice() {
   const int type = CurrentDeviceType();
   if (type == 0) return;
+  // Commands, feature reports and the status query go to the interfaces of
+  // the device whose pages show, not to the one selected before.
+  SendCommandsTo(type);
   state_.current_record = -1;
   const CatalogueItem* selected = nullptr;
   for (std::size_t i = 0; i < items_.size(); ++i) {

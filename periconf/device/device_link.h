@@ -93,6 +93,9 @@ class DeviceLink {
  private:
   void UpdateKeyboardView(int event);
   void UpdateMouseView();
+  // Points the manager at the interfaces of this device type (a keyboard's
+  // own, or the mouse's as 601) and takes its connection.
+  void SendCommandsTo(int device_type);
   void CheckNotification();
   void QueryStatusWhenDue();
   // Applies a tagged status; a query's answer sets the link flag, an

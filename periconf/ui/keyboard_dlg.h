@@ -24,7 +24,10 @@ class HomePage;
 
 class KeyboardDlg : public MDialog, private PageHost {
  public:
+  // With the catalogue of the program folder's config.xml.
   KeyboardDlg();
+  // With this catalogue instead (tests and demos of other devices).
+  explicit KeyboardDlg(DeviceCatalogue catalogue);
   ~KeyboardDlg() override;
 
   // Window thread.

@@ -60,13 +60,23 @@ int TaskOf(DeviceChangeAction action) {
   return 0;
 }
 
+DeviceCatalogue InstalledCatalogue() {
+  DeviceCatalogue catalogue;
+  ReadDeviceCatalogue(GetAppFolder() + L"config.xml", &catalogue);
+  return catalogue;
+}
+
 }  // namespace
 
 // ---- construction -------------------------------------------------------------
 
-KeyboardDlg::KeyboardDlg()
-    : texts_([](int number) { return GetLangText(number); }), title_(*this, texts_), tabs_(*this, texts_) {
-  ReadDeviceCatalogue(GetAppFolder() + L"config.xml", &catalogue_);
+KeyboardDlg::KeyboardDlg() : KeyboardDlg(InstalledCatalogue()) {}
+
+KeyboardDlg::KeyboardDlg(DeviceCatalogue catalogue)
+    : catalogue_(std::move(catalogue)),
+      texts_([](int number) { return GetLangText(number); }),
+      title_(*this, texts_),
+      tabs_(*this, texts_) {
   worker_ = std::make_unique<DeviceWorker>(hidDeviceManager(), catalogue_,
                                            WorkerFolders{GetAppFolder() + L"layouts\\", GetDataFolder()});
   updates_ = std::make_unique<UpdateActions>(*worker_, hidDeviceManager(), catalogue_.software,

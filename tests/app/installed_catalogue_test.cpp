@@ -55,8 +55,8 @@ TEST(InstalledCatalogueTest, ListsTheR480InBothConnectionModes) {
     EXPECT_EQ(item->name, L"Tolvarin R480");
   }
 
-  ASSERT_FALSE(catalogue.mice.empty());
-  for (const CatalogueMouse& mouse : catalogue.mice) {
+  ASSERT_FALSE(catalogue.devices.empty());
+  for (const CatalogueDevice& mouse : catalogue.devices) {
     // Discovery selects mice as 601; lighting hides the live modes above 700.
     EXPECT_EQ(mouse.device_type, 601);
     DeviceLayout layout;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "periconf/catalogue/xml_cursor.h"
@@ -18,13 +19,15 @@ TEST(DeviceCatalogueTest, ReadsForwardOnlyInDocumentOrder) {
   DeviceCatalogue catalogue;
   ASSERT_TRUE(ReadDeviceCatalogue(Fixture("catalogue_order.xml"), &catalogue));
 
-  // The mouse ahead of the keyboards is passed over with them.
-  ASSERT_EQ(catalogue.mice.size(), 2u);
-  EXPECT_EQ(catalogue.mice[0].name, L"M\u00e4us \u2161");
-  EXPECT_EQ(catalogue.mice[0].device_type, 601);
-  EXPECT_EQ(catalogue.mice[0].layout_name, L"M2");
-  EXPECT_EQ(catalogue.mice[1].name, L"Third");
-  EXPECT_EQ(catalogue.mice[1].device_type, 702);
+  // The mouse ahead of the keyboards is passed over.
+  ASSERT_EQ(catalogue.devices.size(), 4u);
+  EXPECT_EQ(catalogue.devices[0].name, L"K1");
+  EXPECT_EQ(catalogue.devices[1].device_type, 101);
+  EXPECT_EQ(catalogue.devices[2].name, L"M\u00e4us \u2161");
+  EXPECT_EQ(catalogue.devices[2].device_type, 601);
+  EXPECT_EQ(catalogue.devices[2].layout_name, L"M2");
+  EXPECT_EQ(catalogue.devices[3].name, L"Third");
+  EXPECT_EQ(catalogue.devices[3].device_type, 702);
 
   ASSERT_EQ(catalogue.items.size(), 3u);
   const CatalogueItem& cable = catalogue.items[0];
@@ -79,6 +82,38 @@ TEST(DeviceCatalogueTest, ReadsForwardOnlyInDocumentOrder) {
   EXPECT_EQ(software.copyright, L"\u00a9 Example");
 }
 
+TEST(DeviceCatalogueTest, KeyboardsAreReadLikeMiceAndMustComeFirst) {
+  DeviceCatalogue catalogue;
+  ASSERT_TRUE(ReadDeviceCatalogue(Fixture("catalogue_keyboard.xml"), &catalogue));
+  struct Row {
+    const wchar_t* name;
+    int device_type;
+    const wchar_t* layout_name;
+  };
+  const Row rows[] = {{L"Board", 501, L"K87"}, {L"Bare", 12, L""}, {L"Late", 502, L"L"}};
+  ASSERT_EQ(catalogue.devices.size(), std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(catalogue.devices[i].name, rows[i].name);
+    EXPECT_EQ(catalogue.devices[i].device_type, rows[i].device_type);
+    EXPECT_EQ(catalogue.devices[i].layout_name, rows[i].layout_name);
+  }
+  ASSERT_EQ(catalogue.items.size(), 2u);
+  const CatalogueItem& keyboard = catalogue.items[0];
+  EXPECT_EQ(keyboard.name, L"Board");
+  EXPECT_EQ(keyboard.device_type, 501);
+  EXPECT_EQ(keyboard.layout_name, L"K87");
+  EXPECT_EQ(keyboard.mode, 0);
+  EXPECT_EQ(keyboard.vid, 0x3151);
+  EXPECT_EQ(keyboard.pid, 0x5021);
+  EXPECT_EQ(keyboard.rev, 0x0100);
+  EXPECT_EQ(keyboard.description, L"cable");
+  EXPECT_EQ(keyboard.interface_pattern, L"MI_02");
+  EXPECT_EQ(catalogue.items[1].pid, 0x5022);
+  ASSERT_EQ(catalogue.entries.size(), 2u);
+  EXPECT_EQ(catalogue.entries[0].device_type, 501);
+  EXPECT_EQ(catalogue.entries[0].pid, 0x5021);
+}
+
 // Discovery upper-cases device paths and looks for the pattern as written,
 // so the reader must keep its case: "mi_01" is never found in a path.
 TEST(DeviceCatalogueTest, KeepsInterfacePatternAsWritten) {
@@ -92,7 +127,7 @@ TEST(DeviceCatalogueTest, KeepsInterfacePatternAsWritten) {
 TEST(DeviceCatalogueTest, SoftwareChildrenAreLookedUpForwardOnly) {
   DeviceCatalogue catalogue;
   ASSERT_TRUE(ReadDeviceCatalogue(Fixture("catalogue_sparse.xml"), &catalogue));
-  EXPECT_TRUE(catalogue.mice.empty());
+  EXPECT_TRUE(catalogue.devices.empty());
   EXPECT_TRUE(catalogue.items.empty());
   EXPECT_TRUE(catalogue.software.present);
   EXPECT_EQ(catalogue.software.caption, L"");
@@ -118,7 +153,7 @@ TEST(DeviceCatalogueTest, UnreadableFilesLeaveAnEmptyCatalogue) {
     catalogue.items.push_back(CatalogueItem());
     catalogue.software.caption = L"stale";
     EXPECT_EQ(ReadDeviceCatalogue(Fixture(c.file), &catalogue), c.loads) << c.file;
-    EXPECT_TRUE(catalogue.mice.empty()) << c.file;
+    EXPECT_TRUE(catalogue.devices.empty()) << c.file;
     EXPECT_TRUE(catalogue.items.empty()) << c.file;
     EXPECT_TRUE(catalogue.entries.empty()) << c.file;
     EXPECT_FALSE(catalogue.software.present) << c.file;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "periconf/catalogue/xml_cursor.h"
@@ -115,6 +116,96 @@ TEST(DeviceLayoutTest, UnreadableFilesGiveNothing) {
   EXPECT_TRUE(ReadDeviceLayout(Fixture("catalogue_sparse.xml"), kMouse, &layout));
   EXPECT_FALSE(layout.light.has_value());
   EXPECT_FALSE(layout.keys.has_value());
+}
+
+TEST(DeviceLayoutTest, KeyboardLayoutsReadPictureKeysAndPickerItems) {
+  DeviceLayout layout;
+  ASSERT_TRUE(ReadDeviceLayout(Fixture("layout_keyboard.xml"), 501, &layout));
+  EXPECT_EQ(layout.firmware.file, L"KUp.exe");
+  ASSERT_TRUE(layout.light.has_value());
+  EXPECT_FALSE(layout.light->brightness_max.has_value());
+  EXPECT_FALSE(layout.mouse_image.has_value());
+  EXPECT_FALSE(layout.keys.has_value());
+
+  EXPECT_EQ(layout.keyboard_image.file, L"k.png");
+  EXPECT_EQ(layout.keyboard_image.width, 900);
+  EXPECT_EQ(layout.keyboard_image.height, 3);
+
+  struct Key {
+    int key_value;
+    const wchar_t* caption;
+    KeyboardKeyRect rect;
+  };
+  const Key keys[] = {
+      {41, L"Esc", {10, 12, 40, 40}},
+      {175, L"Fn", {500, 300, 44, 0}},
+      {0, L"", {0, -5, 1, 0}},
+      {4, L"\u00c4", {2147483647, 1, 2, 3}},
+  };
+  ASSERT_EQ(layout.keyboard_keys.size(), std::size(keys));
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    const KeyboardKey& key = layout.keyboard_keys[i];
+    EXPECT_EQ(key.key_value, keys[i].key_value) << i;
+    EXPECT_EQ(key.caption, keys[i].caption) << i;
+    EXPECT_EQ(key.rect.x, keys[i].rect.x) << i;
+    EXPECT_EQ(key.rect.y, keys[i].rect.y) << i;
+    EXPECT_EQ(key.rect.width, keys[i].rect.width) << i;
+    EXPECT_EQ(key.rect.height, keys[i].rect.height) << i;
+  }
+
+  ASSERT_EQ(layout.key_functions.size(), 3u);
+  const KeyFunctionItem& mute = layout.key_functions[1];
+  EXPECT_EQ(mute.value, 520);
+  EXPECT_EQ(mute.value2, 1);
+  EXPECT_EQ(mute.value3, 2);
+  EXPECT_EQ(mute.caption, L"Mute");
+  EXPECT_EQ(mute.name, 235);
+  EXPECT_EQ(layout.key_functions[0].value, 4);
+  EXPECT_EQ(layout.key_functions[0].name, 0);
+  EXPECT_EQ(layout.key_functions[2].value, 0);
+  EXPECT_EQ(layout.key_functions[2].caption, L"bare");
+}
+
+TEST(DeviceLayoutTest, KeyboardSectionsAreReadForKeyboardTypesOnlyAndInOrder) {
+  DeviceLayout mouse;
+  ASSERT_TRUE(ReadDeviceLayout(Fixture("layout_keyboard.xml"), kMouse, &mouse));
+  EXPECT_EQ(mouse.mouse_image, L"not_for_keyboards.png");
+  EXPECT_EQ(mouse.keyboard_image.file, L"");
+  EXPECT_TRUE(mouse.keyboard_keys.empty());
+  EXPECT_TRUE(mouse.key_functions.empty());
+
+  DeviceLayout none;
+  ASSERT_TRUE(ReadDeviceLayout(Fixture("layout_keyboard.xml"), 0, &none));
+  EXPECT_TRUE(none.keyboard_keys.empty());
+
+  DeviceLayout late;
+  ASSERT_TRUE(ReadDeviceLayout(Fixture("layout_keyboard_order.xml"), kKeyboard, &late));
+  EXPECT_EQ(late.keyboard_image.file, L"late.png");
+  EXPECT_TRUE(late.keyboard_keys.empty());
+  EXPECT_TRUE(late.key_functions.empty());
+}
+
+TEST(DeviceLayoutTest, SplitsKeyboardRectAtEveryHash) {
+  struct Case {
+    const char* rect;
+    int x, y, width, height;
+  };
+  const Case cases[] = {
+      {"10#20#30#40", 10, 20, 30, 40},
+      {"10#20", 10, 20, 0, 0},
+      {"", 0, 0, 0, 0},
+      {"###", 0, 0, 0, 0},
+      {" 7 #x9# -3#+4", 7, 0, -3, 4},
+      {"1#2#3#4#5", 1, 2, 3, 4},
+      {"-99999999999#0x10#12px#", -2147483647 - 1, 0, 12, 0},
+  };
+  for (const Case& c : cases) {
+    const KeyboardKeyRect rect = SplitKeyboardRect(c.rect);
+    EXPECT_EQ(rect.x, c.x) << c.rect;
+    EXPECT_EQ(rect.y, c.y) << c.rect;
+    EXPECT_EQ(rect.width, c.width) << c.rect;
+    EXPECT_EQ(rect.height, c.height) << c.rect;
+  }
 }
 
 TEST(DeviceLayoutTest, SplitsRectAtTheFirstTwoHashes) {

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "tests/device/sim_fixture.h"
+#include "tools/mouse-sim/sim_catalogue.h"
 
 namespace {
 
@@ -147,6 +148,56 @@ TEST(DeviceSimTest, LateReplyReachesTheNextRead) {
       << "the late answer is read by the idle poll";
   EXPECT_EQ(rig.battery_levels, std::vector<int>{42});
   EXPECT_EQ(rig.link->state().connection, 0);
+}
+
+// A keyboard alone on its cable: its pages show, commands and feature
+// reports go to it, and its status answers keep it linked without a new
+// discovery; choosing the mouse moves the commands back to the mouse.
+TEST(DeviceSimTest, TheKeyboardTakesTheCommandsWhileItsPagesShow) {
+  ControlSettings keyboard_only = Plugged(false, false);
+  keyboard_only.keyboard = true;
+  SimRig rig(TestName(), keyboard_only, SimulatedKeyboardCatalogue().items);
+  ASSERT_TRUE(rig.loaded()) << SimLibraryPath();
+  rig.link->SetStatusPeriod(milliseconds(100));
+  rig.link->Rediscover();
+  EXPECT_EQ(rig.View(), LinkView::kKeyboard);
+  EXPECT_EQ(rig.link->state().device_type, kSimulatedKeyboardType);
+  EXPECT_EQ(rig.link->state().connection, 0);
+  ASSERT_EQ(rig.host.log, std::vector<std::string>{"select K87"});
+
+  CommandFrame start{0x07, 0x01, 0x23, 0x45, 0x67};
+  rig.manager->SendFeature(start);
+  std::vector<mousesim::FrameLogEntry> frames = rig.Frames();
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames.back().device, "keyboard");
+  EXPECT_EQ(frames.back().outcome, "applied");
+
+  auto answered = [&rig] {
+    int count = 0;
+    for (const mousesim::FrameLogEntry& entry : rig.Frames()) {
+      count += entry.device == "keyboard" && entry.outcome == "answered";
+    }
+    return count;
+  };
+  const int at_discovery = answered();
+  EXPECT_TRUE(rig.PollUntil([&] { return answered() >= at_discovery + 3; }, kDeadline));
+  EXPECT_EQ(rig.host.log.size(), 1u) << "no rediscovery while the keyboard answers";
+
+  ControlSettings both = keyboard_only;
+  both.receiver = true;
+  rig.Change(both);
+  rig.link->Rediscover();  // the mouse is found last and becomes current
+  EXPECT_EQ(rig.View(), LinkView::kReceiverLinked);
+  EXPECT_EQ(rig.link->ChooseDevice(0), kSimulatedKeyboardType);
+  rig.link->SelectDevice();
+  rig.manager->SendFeature(start);
+  EXPECT_EQ(rig.Frames().back().device, "keyboard");
+  EXPECT_EQ(rig.link->ChooseDevice(1), kSimulatedMouseType);
+  rig.link->SelectDevice();
+  EXPECT_EQ(rig.link->state().connection, 2);
+  rig.manager->SendFeature(start);
+  EXPECT_EQ(rig.Frames().back().device, "receiver");
+  EXPECT_EQ(rig.Frames().back().outcome, "no-feature");
 }
 
 }  // namespace

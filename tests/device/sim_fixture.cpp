@@ -30,8 +30,10 @@ std::string SimLibraryPath() {
 #endif
 }
 
-SimRig::SimRig(const std::string& name, const mousesim::ControlSettings& control)
-    : folder(testpaths::TempFolder(name)), items(SimulatedCatalogue().items) {
+SimRig::SimRig(const std::string& name, const mousesim::ControlSettings& control,
+               std::vector<CatalogueItem> catalogue_items)
+    : folder(testpaths::TempFolder(name)),
+      items(catalogue_items.empty() ? SimulatedCatalogue().items : std::move(catalogue_items)) {
   mousesim::WriteControl(folder, control);
   SetStateFolderVariable(folder);
   std::unique_ptr<HidLibrary> library = HidLibrary::Load(SimLibraryPath());

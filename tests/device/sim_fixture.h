@@ -15,8 +15,10 @@
 
 class SimRig {
  public:
-  // Binds a fresh state folder named `name` with `control` in it.
-  SimRig(const std::string& name, const mousesim::ControlSettings& control);
+  // Binds a fresh state folder named `name` with `control` in it; the
+  // catalogue is the R480's unless `items` are given.
+  SimRig(const std::string& name, const mousesim::ControlSettings& control,
+         std::vector<CatalogueItem> catalogue_items = {});
 
   bool loaded() const { return loaded_; }
   // Changes the plugged devices or the mouse and gives the simulator time

@@ -23,7 +23,7 @@ std::string LibraryPath() {
 std::vector<uint8_t> Frame(Device form, uint8_t command, const std::vector<uint8_t>& params) {
   std::vector<uint8_t> frame(65, 0);
   size_t at;
-  if (form == Device::Cable) {
+  if (form != Device::Receiver) {
     frame[1] = 0x08;
     frame[2] = command;
     at = 3;
@@ -68,7 +68,9 @@ void SimTest::Control(const mousesim::ControlSettings& settings) {
 }
 
 hid_device* SimTest::OpenCommand(Device device) {
-  const unsigned short pid = device == Device::Cable ? kCablePid : kReceiverPid;
+  const unsigned short pid = device == Device::Cable      ? kCablePid
+                             : device == Device::Receiver ? kReceiverPid
+                                                          : kKeyboardPid;
   hid_device_info* list = hid_->enumerate(kVendor, pid);
   std::string path;
   for (hid_device_info* item = list; item != nullptr; item = item->next) {

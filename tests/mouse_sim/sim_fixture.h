@@ -14,15 +14,17 @@
 
 namespace simtest {
 
-enum class Device { Cable, Receiver };
+enum class Device { Cable, Receiver, Keyboard };
 
 constexpr unsigned short kVendor = 0x3151;
 constexpr unsigned short kCablePid = 0x4011;
 constexpr unsigned short kReceiverPid = 0x4015;
+constexpr unsigned short kKeyboardPid = 0x5021;
 
 using Report = std::array<uint8_t, 64>;
 
-// A 65-byte command frame in the header form of the device.
+// A 65-byte command frame in the header form of the device (the keyboard
+// takes the cable form).
 std::vector<uint8_t> Frame(Device form, uint8_t command, const std::vector<uint8_t>& params);
 std::vector<uint8_t> DebounceFrame(uint8_t value);
 

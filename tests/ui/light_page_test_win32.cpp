@@ -305,8 +305,9 @@ TEST_F(LightPageTest, EachProfileShowsItsOwnModeAndParameters) {
 
 // Live frames stop on another page: the mouse receives no more of them.
 void LightPageTest::ExpectNoLiveFrames(const char* why) {
-  // A frame the worker had already begun may still land.
-  w.Pump(300);
+  // A frame the worker had already begun may still land, and the simulated
+  // mouse writes a live stream to its log only every half second.
+  w.Pump(800);
   const long frames = LoggedLiveFrames();
   w.Pump(700);
   EXPECT_EQ(LoggedLiveFrames(), frames) << why;

@@ -1,5 +1,7 @@
 #include "tests/ui/main_window_fixture_win32.h"
 
+#include <optional>
+
 #include "lumo/controls/combo_box.h"
 #include "lumo/controls/combo_list.h"
 #include "lumo/controls/combo_wnd.h"
@@ -25,7 +27,14 @@ class StopWorkerAtExit : public testing::Environment {
 };
 const testing::Environment* const stop_worker_at_exit = testing::AddGlobalTestEnvironment(new StopWorkerAtExit);
 
+std::optional<DeviceCatalogue>& ChosenCatalogue() {
+  static std::optional<DeviceCatalogue> catalogue;
+  return catalogue;
+}
+
 }  // namespace
+
+void MainWindow::UseCatalogue(DeviceCatalogue catalogue) { ChosenCatalogue() = std::move(catalogue); }
 
 MainWindow& MainWindow::Shared() {
   static MainWindow* window = new MainWindow;
@@ -39,7 +48,7 @@ MainWindow::MainWindow() : state_(testpaths::TempFolder("main-window-sim")) {
   _putenv_s("PERICONF_HID_LIBRARY", testpaths::BinPath("mouse-sim.dll").c_str());
   CurrentLanguageId = language::kEnglish;
   Manager::SetInstance(GetModuleHandleW(nullptr));
-  dialog_ = new KeyboardDlg;
+  dialog_ = ChosenCatalogue() ? new KeyboardDlg(*ChosenCatalogue()) : new KeyboardDlg;
   dialog_->Create(nullptr, L"Periconf window test", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
                   CRect(0, 0, 1200, 720));
   // A press that no control takes would drag the window in a modal loop;

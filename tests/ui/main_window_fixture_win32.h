@@ -10,6 +10,7 @@
 #include <string>
 
 #include "lumo/core/scoped_handles.h"
+#include "periconf/catalogue/device_catalogue.h"
 #include "periconf/ui/keyboard_dlg.h"
 #include "tools/mouse-sim/sim_control.h"
 
@@ -21,6 +22,9 @@ class MainWindow {
   // One window for the whole program: under Wine without a window manager,
   // destroying an activated window costs seconds. The worker stops at exit.
   static MainWindow& Shared();
+  // The catalogue the window is built with instead of the program folder's
+  // config.xml; only before the first Shared().
+  static void UseCatalogue(DeviceCatalogue catalogue);
 
   KeyboardDlg& dialog() { return *dialog_; }
   HWND hwnd() { return dialog_->GetSafeHwnd(); }

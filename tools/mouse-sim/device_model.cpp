@@ -24,9 +24,14 @@ const CollectionShape kShapes[] = {
     {CollectionRole::Vendor, "mi_02&col03", 0xFF01, 0x01, 2, 2, 2},
 };
 
-// Instance ids differ between the two devices, as two USB devices' do.
+// Instance ids differ between the devices, as different USB devices' do.
 unsigned InstanceBase(DeviceKind device) {
-  return device == DeviceKind::Cable ? 0x1a2b3c4du : 0x2c3d4e5fu;
+  switch (device) {
+    case DeviceKind::Receiver: return 0x2c3d4e5fu;
+    case DeviceKind::Keyboard: return 0x3e4f5a6bu;
+    case DeviceKind::Cable: break;
+  }
+  return 0x1a2b3c4du;
 }
 
 bool SameText(const std::string& a, const std::string& b) {
@@ -43,17 +48,32 @@ bool SameText(const std::string& a, const std::string& b) {
 }  // namespace
 
 uint16_t ProductId(DeviceKind device) {
-  return device == DeviceKind::Cable ? kCableProductId : kReceiverProductId;
+  switch (device) {
+    case DeviceKind::Receiver: return kReceiverProductId;
+    case DeviceKind::Keyboard: return kKeyboardProductId;
+    case DeviceKind::Cable: break;
+  }
+  return kCableProductId;
 }
 
 const char* DeviceName(DeviceKind device) {
-  return device == DeviceKind::Cable ? "cable" : "receiver";
+  switch (device) {
+    case DeviceKind::Receiver: return "receiver";
+    case DeviceKind::Keyboard: return "keyboard";
+    case DeviceKind::Cable: break;
+  }
+  return "cable";
 }
 
 const wchar_t* ManufacturerString() { return L"Tolvarin"; }
 
 const wchar_t* ProductString(DeviceKind device) {
-  return device == DeviceKind::Cable ? L"R480 Gaming Mouse" : L"R480 2.4G Receiver";
+  switch (device) {
+    case DeviceKind::Receiver: return L"R480 2.4G Receiver";
+    case DeviceKind::Keyboard: return L"K87 Keyboard";
+    case DeviceKind::Cable: break;
+  }
+  return L"R480 Gaming Mouse";
 }
 
 std::vector<CollectionInfo> DeviceCollections(DeviceKind device) {
@@ -79,7 +99,7 @@ std::vector<CollectionInfo> DeviceCollections(DeviceKind device) {
 }
 
 bool FindCollection(const std::string& path, CollectionInfo& found) {
-  for (DeviceKind device : {DeviceKind::Cable, DeviceKind::Receiver}) {
+  for (DeviceKind device : kAllDevices) {
     for (const CollectionInfo& info : DeviceCollections(device)) {
       if (SameText(info.path, path)) {
         found = info;

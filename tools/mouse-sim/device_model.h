@@ -1,6 +1,7 @@
-// The two USB devices of the simulated mouse and the HID interfaces each of
-// them shows to Windows: a composite device with a mouse, a keyboard and a
-// third interface split into consumer, command and vendor collections.
+// The USB devices of the simulation (the mouse's cable, its receiver and the
+// keyboard) and the HID interfaces each of them shows to Windows: a composite
+// device with a mouse, a keyboard and a third interface split into consumer,
+// command and vendor collections.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,7 +9,11 @@
 
 namespace mousesim {
 
-enum class DeviceKind { Cable, Receiver };
+enum class DeviceKind { Cable, Receiver, Keyboard };
+
+// In enumeration order.
+inline constexpr DeviceKind kAllDevices[] = {DeviceKind::Cable, DeviceKind::Receiver,
+                                             DeviceKind::Keyboard};
 
 enum class CollectionRole {
   Mouse,     // mi_00, usage page 0x01 usage 0x02
@@ -21,6 +26,7 @@ enum class CollectionRole {
 inline constexpr uint16_t kVendorId = 0x3151;
 inline constexpr uint16_t kCableProductId = 0x4011;
 inline constexpr uint16_t kReceiverProductId = 0x4015;
+inline constexpr uint16_t kKeyboardProductId = 0x5021;
 
 struct CollectionInfo {
   DeviceKind device = DeviceKind::Cable;
@@ -33,7 +39,7 @@ struct CollectionInfo {
 };
 
 uint16_t ProductId(DeviceKind device);
-const char* DeviceName(DeviceKind device);  // "cable" or "receiver"
+const char* DeviceName(DeviceKind device);  // "cable", "receiver" or "keyboard"
 const wchar_t* ManufacturerString();
 const wchar_t* ProductString(DeviceKind device);
 

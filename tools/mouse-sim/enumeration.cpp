@@ -25,7 +25,7 @@ wchar_t* CopyText(const wchar_t* text) {
 
 std::vector<CollectionInfo> PluggedCollections(const ControlSettings& control) {
   std::vector<CollectionInfo> all;
-  for (DeviceKind device : {DeviceKind::Cable, DeviceKind::Receiver}) {
+  for (DeviceKind device : kAllDevices) {
     if (!IsPlugged(control, device)) continue;
     for (const CollectionInfo& info : DeviceCollections(device)) all.push_back(info);
   }

@@ -10,7 +10,7 @@
 namespace mousesim {
 
 // The collections of the plugged devices that match the filter (0 matches
-// any id), in enumeration order: cable first, then receiver. Null when none.
+// any id), in enumeration order: cable, receiver, keyboard. Null when none.
 hid_device_info* BuildEnumeration(const ControlSettings& control, uint16_t vendor_id,
                                   uint16_t product_id);
 void FreeEnumeration(hid_device_info* list);

@@ -30,7 +30,7 @@ const char* OutcomeName(Outcome outcome);
 // The device in front of the firmware at the moment a frame arrives.
 struct LinkView {
   DeviceKind device = DeviceKind::Cable;
-  bool mouse_reachable = false;  // commands reach the mouse memory
+  bool mouse_reachable = false;  // commands reach the device's memory
   uint8_t status = 0;            // status byte of a status report
   uint8_t battery = 0xFF;        // battery byte of a status report
 };

@@ -7,17 +7,29 @@ constexpr uint8_t kStatusNotLinked = 0;
 constexpr uint8_t kStatusReceiver = 1;
 constexpr uint8_t kStatusCable = 3;
 constexpr uint8_t kNoBatteryLevel = 0xFF;
+constexpr uint16_t kKeyboardRelease = 0x0100;
 
 }  // namespace
 
 bool IsPlugged(const ControlSettings& control, DeviceKind device) {
-  return device == DeviceKind::Cable ? control.cable : control.receiver;
+  switch (device) {
+    case DeviceKind::Receiver: return control.receiver;
+    case DeviceKind::Keyboard: return control.keyboard;
+    case DeviceKind::Cable: break;
+  }
+  return control.cable;
 }
 
 LinkView LinkOf(const ControlSettings& control, DeviceKind device) {
   LinkView link;
   link.device = device;
   const uint8_t battery = static_cast<uint8_t>(control.battery);
+  if (device == DeviceKind::Keyboard) {
+    link.mouse_reachable = control.keyboard;
+    link.status = control.keyboard ? kStatusCable : kStatusNotLinked;
+    link.battery = kNoBatteryLevel;
+    return link;
+  }
   if (device == DeviceKind::Cable) {
     link.mouse_reachable = control.cable;
     link.status = control.cable ? kStatusCable : kStatusNotLinked;
@@ -36,8 +48,12 @@ LinkView LinkOf(const ControlSettings& control, DeviceKind device) {
 }
 
 uint16_t ReleaseNumber(const ControlSettings& control, DeviceKind device) {
-  return static_cast<uint16_t>(device == DeviceKind::Cable ? control.cable_release
-                                                           : control.receiver_release);
+  switch (device) {
+    case DeviceKind::Receiver: return static_cast<uint16_t>(control.receiver_release);
+    case DeviceKind::Keyboard: return kKeyboardRelease;
+    case DeviceKind::Cable: break;
+  }
+  return static_cast<uint16_t>(control.cable_release);
 }
 
 }  // namespace mousesim

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 namespace mousesim {
 namespace {
@@ -70,6 +71,13 @@ void VisitMemory(MouseMemory& memory, Visitor& visit) {
   }
 }
 
+template <typename Visitor>
+void VisitKeyboard(KeyboardMemory& keyboard, Visitor& visit) {
+  visit.Int("keyboard.transfers", keyboard.transfers, 0, kMaxTransferCount);
+  visit.Bytes("keyboard.table", keyboard.table.data(), keyboard.table.size());
+  visit.Bytes("keyboard.slots", keyboard.slots.data(), keyboard.slots.size());
+}
+
 class Writer {
  public:
   void Int(const std::string& key, int& value, int, int) { Line(key, std::to_string(value)); }
@@ -81,6 +89,7 @@ class Writer {
   void Block(const std::string& key, ButtonSlot& slot) {
     Line(key, slot.has_block ? HexBytes(slot.block.data(), slot.block.size()) : "");
   }
+  void Bytes(const std::string& key, uint8_t* bytes, size_t count) { Line(key, HexBytes(bytes, count)); }
   std::string Text() const { return out_.str(); }
 
  private:
@@ -112,6 +121,12 @@ class Reader {
       slot.has_block = true;
     }
   }
+  void Bytes(const std::string& key, uint8_t* bytes, size_t count) {
+    auto found = values_.find(key);
+    std::vector<uint8_t> parsed(count);
+    if (found == values_.end() || !ParseHexBytes(found->second, parsed.data(), count)) return;
+    std::copy(parsed.begin(), parsed.end(), bytes);
+  }
 
  private:
   const KeyValues& values_;
@@ -119,11 +134,13 @@ class Reader {
 
 }  // namespace
 
-std::string FormatMemory(const MouseMemory& memory) {
-  MouseMemory copy = memory;
+std::string FormatMemory(const MouseMemory& mouse, const KeyboardMemory& keyboard) {
+  MouseMemory mouse_copy = mouse;
+  KeyboardMemory keyboard_copy = keyboard;
   Writer writer;
-  VisitMemory(copy, writer);
-  return "# Memory of the simulated Tolvarin R480, rewritten after every applied command.\n"
+  VisitMemory(mouse_copy, writer);
+  VisitKeyboard(keyboard_copy, writer);
+  return "# Memory of the simulated Tolvarin R480 and K87, rewritten after every applied command.\n"
          "format=" + std::to_string(kFormatVersion) + "\n" + writer.Text();
 }
 
@@ -132,6 +149,13 @@ MouseMemory ParseMemory(const KeyValues& values) {
   Reader reader(values);
   VisitMemory(memory, reader);
   return memory;
+}
+
+KeyboardMemory ParseKeyboardMemory(const KeyValues& values) {
+  KeyboardMemory keyboard;
+  Reader reader(values);
+  VisitKeyboard(keyboard, reader);
+  return keyboard;
 }
 
 }  // namespace mousesim

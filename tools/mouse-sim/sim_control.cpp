@@ -38,12 +38,13 @@ bool operator==(const ControlSettings& a, const ControlSettings& b) {
   return a.cable == b.cable && a.receiver == b.receiver && a.mouse == b.mouse &&
          a.battery == b.battery && a.charging == b.charging &&
          a.cable_release == b.cable_release && a.receiver_release == b.receiver_release &&
-         a.fail_writes == b.fail_writes && a.reply_delay_ms == b.reply_delay_ms;
+         a.fail_writes == b.fail_writes && a.reply_delay_ms == b.reply_delay_ms &&
+         a.keyboard == b.keyboard;
 }
 
 std::string FormatControl(const ControlSettings& s) {
   std::ostringstream out;
-  out << "# Simulated Tolvarin R480: what is plugged in and how the mouse behaves.\n"
+  out << "# Simulated Tolvarin R480 and K87: what is plugged in and how the mouse behaves.\n"
       << "cable=" << (s.cable ? 1 : 0) << "\n"
       << "receiver=" << (s.receiver ? 1 : 0) << "\n"
       << "# on, off or out_of_range\n"
@@ -53,7 +54,9 @@ std::string FormatControl(const ControlSettings& s) {
       << "cable_release=" << Hex4(s.cable_release) << "\n"
       << "receiver_release=" << Hex4(s.receiver_release) << "\n"
       << "fail_writes=" << s.fail_writes << "\n"
-      << "reply_delay_ms=" << s.reply_delay_ms << "\n";
+      << "reply_delay_ms=" << s.reply_delay_ms << "\n"
+      << "# the K87 keyboard on its cable\n"
+      << "keyboard=" << (s.keyboard ? 1 : 0) << "\n";
   return out.str();
 }
 
@@ -69,6 +72,7 @@ ControlSettings ParseControl(const KeyValues& values) {
   s.receiver_release = Clamp(IntValue(values, "receiver_release", s.receiver_release), 0, 0xFFFF);
   s.fail_writes = Clamp(IntValue(values, "fail_writes", s.fail_writes), 0, 1000000);
   s.reply_delay_ms = Clamp(IntValue(values, "reply_delay_ms", s.reply_delay_ms), 0, 60000);
+  s.keyboard = IntValue(values, "keyboard", s.keyboard) != 0;
   return s;
 }
 

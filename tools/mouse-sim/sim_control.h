@@ -32,6 +32,7 @@ struct ControlSettings {
   int receiver_release = 0x0102;
   int fail_writes = 0;     // this many writes fail after each change of the file
   int reply_delay_ms = 0;  // replies become readable this late
+  bool keyboard = false;   // the K87 keyboard is plugged in
 };
 
 bool operator==(const ControlSettings& a, const ControlSettings& b);

@@ -44,8 +44,9 @@ void Simulator::InitLocked() {
   control_ = ControlSettings{};
   folder_.ControlChanged(control_, true);
   writes_to_fail_ = control_.fail_writes;
-  memory_ = folder_.LoadMemory();
+  folder_.LoadMemory(memory_, keyboard_memory_);
   firmware_.Restart();
+  keyboard_firmware_.Restart();
   SaveMemoryLocked();
   session_start_ = Clock::now();
   last_control_poll_ = session_start_;
@@ -64,7 +65,7 @@ void Simulator::PollControlLocked(bool force) {
   const Clock::time_point now = Clock::now();
   if (!force && now - last_control_poll_ < kControlPollInterval) return;
   last_control_poll_ = now;
-  FlushDeferredLocked();
+  if (now - last_flush_ >= kLiveFlushInterval) FlushDeferredLocked();
   ControlSettings next;
   if (folder_.ControlChanged(next, force)) ApplyControlLocked(next);
 }
@@ -74,6 +75,10 @@ void Simulator::ApplyControlLocked(const ControlSettings& next) {
   const LinkView receiver_before = LinkOf(before, DeviceKind::Receiver);
   if (before.cable != next.cable) ++cable_generation_;
   if (before.receiver != next.receiver) ++receiver_generation_;
+  if (before.keyboard != next.keyboard) {
+    ++keyboard_generation_;
+    keyboard_firmware_.Restart();  // plugged again: powered up afresh
+  }
   control_ = next;
   writes_to_fail_ = next.fail_writes;
   // A receiver that stays plugged tells the program about link changes of
@@ -85,7 +90,12 @@ void Simulator::ApplyControlLocked(const ControlSettings& next) {
 }
 
 unsigned Simulator::GenerationOf(DeviceKind device) const {
-  return device == DeviceKind::Cable ? cable_generation_ : receiver_generation_;
+  switch (device) {
+    case DeviceKind::Receiver: return receiver_generation_;
+    case DeviceKind::Keyboard: return keyboard_generation_;
+    case DeviceKind::Cable: break;
+  }
+  return cable_generation_;
 }
 
 bool Simulator::IsAliveLocked(const hid_device* device) const {
@@ -103,21 +113,22 @@ bool Simulator::CheckAliveLocked(hid_device* device) {
 void Simulator::SaveMemoryLocked() {
   // A reader on Windows can block the replacement for a moment; the next
   // control poll tries again.
-  memory_unsaved_ = !folder_.SaveMemory(memory_);
+  memory_unsaved_ = !folder_.SaveMemory(memory_, keyboard_memory_);
 }
 
 bool Simulator::DeferLiveLocked(bool live_only) {
-  // A stream of live frames reaches the files at most once per control
-  // poll: rewriting them thirty times a second would cost more than the
-  // program under test. The first frame of a stream is written at once.
+  // A stream of live frames reaches the files at most every half second:
+  // rewriting them with every frame would cost more than the program under
+  // test. The first frame of a stream is written at once.
   const Clock::time_point now = Clock::now();
-  if (live_only && last_flush_live_ && now - last_flush_ < kControlPollInterval) return true;
+  if (live_only && last_flush_live_ && now - last_flush_ < kLiveFlushInterval) return true;
   last_flush_live_ = live_only;
   last_flush_ = now;
   return false;
 }
 
 void Simulator::FlushDeferredLocked() {
+  last_flush_ = Clock::now();
   if (!log_backlog_.empty()) folder_.AppendFrameLines(log_backlog_);
   log_backlog_.clear();
   if (memory_unsaved_) SaveMemoryLocked();
@@ -224,12 +235,7 @@ int Simulator::Write(hid_device* device, const uint8_t* data, size_t length) {
   }
   OutputReport frame{};  // shorter writes are padded with zeros, as hidapi does
   std::copy(data, data + length, frame.begin());
-  if (writes_to_fail_ > 0) {
-    --writes_to_fail_;
-    LogFrameLocked(device, "failed", frame);
-    device->error = L"A device attached to the system is not functioning.";
-    return -1;
-  }
+  if (InjectedFailureLocked(device, frame)) return -1;
   const CollectionRole role = device->collection.role;
   if (role != CollectionRole::Command) {
     // The vendor collection takes reports and does nothing with them; mouse,
@@ -243,7 +249,9 @@ int Simulator::Write(hid_device* device, const uint8_t* data, size_t length) {
     return kOutputReportSize;
   }
   const DeviceKind kind = device->collection.device;
-  const FrameResult result = firmware_.HandleFrame(frame, LinkOf(control_, kind));
+  const LinkView link = LinkOf(control_, kind);
+  const FrameResult result = kind == DeviceKind::Keyboard ? keyboard_firmware_.HandleOutput(frame, link)
+                                                          : firmware_.HandleFrame(frame, link);
   const bool deferred = DeferLiveLocked(result.live_only);
   if (result.memory_changed) memory_unsaved_ = true;
   LogFrameLocked(device, OutcomeName(result.outcome), frame, deferred);
@@ -301,19 +309,40 @@ int Simulator::SetNonblocking(hid_device* device, int nonblocking) {
   return 0;
 }
 
+bool Simulator::InjectedFailureLocked(hid_device* device, const OutputReport& frame) {
+  if (writes_to_fail_ <= 0) return false;
+  --writes_to_fail_;
+  LogFrameLocked(device, "failed", frame);
+  device->error = L"A device attached to the system is not functioning.";
+  return true;
+}
+
 int Simulator::SendFeature(hid_device* device, const uint8_t* data, size_t length) {
   if (device == nullptr) return -1;
   std::lock_guard<std::mutex> lock(mutex_);
   PollControlLocked(false);
   if (!CheckAliveLocked(device)) return -1;
-  if (data != nullptr && length > 0) {
-    OutputReport frame{};
-    std::copy(data, data + std::min(length, frame.size()), frame.begin());
-    LogFrameLocked(device, "no-feature", frame);
+  if (data == nullptr || length == 0) {
+    device->error = L"The parameter is incorrect.";
+    return -1;
   }
-  // The mouse has no feature reports (only the keyboard family uses them).
-  device->error = L"The parameter is incorrect.";
-  return -1;
+  OutputReport frame{};  // shorter reports are padded with zeros
+  std::copy(data, data + std::min(length, frame.size()), frame.begin());
+  // Only the keyboard's command collection has a feature report: ID 0x07,
+  // 64 bytes. The mouse has none.
+  const bool keyboard_command = device->collection.device == DeviceKind::Keyboard &&
+                                device->collection.role == CollectionRole::Command;
+  if (!keyboard_command || data[0] != kKeyReportId || length > frame.size()) {
+    LogFrameLocked(device, "no-feature", frame);
+    device->error = L"The parameter is incorrect.";
+    return -1;
+  }
+  if (InjectedFailureLocked(device, frame)) return -1;
+  const FrameResult result = keyboard_firmware_.HandleFeature(frame);
+  LogFrameLocked(device, OutcomeName(result.outcome), frame);
+  if (result.memory_changed) SaveMemoryLocked();
+  device->error.clear();
+  return kOutputReportSize;
 }
 
 int Simulator::GetFeature(hid_device* device, uint8_t*, size_t) {

@@ -1,6 +1,6 @@
 // The process-wide simulation behind the exported hidapi functions: the
 // plugged devices and their link state (from the control file), the open
-// handles with their input reports, the firmware and the mouse memory.
+// handles with their input reports, the firmwares and the device memories.
 // Every public operation takes the lock; reads wait without holding it.
 #pragma once
 #include <hidapi.h>
@@ -12,6 +12,7 @@
 
 #include "tools/mouse-sim/firmware.h"
 #include "tools/mouse-sim/input_queue.h"
+#include "tools/mouse-sim/keyboard_firmware.h"
 #include "tools/mouse-sim/mouse_memory.h"
 #include "tools/mouse-sim/open_device.h"
 #include "tools/mouse-sim/state_folder.h"
@@ -60,6 +61,9 @@ class Simulator {
   // Logs the frame; unless `deferred`, writes it with whatever waited.
   void LogFrameLocked(const hid_device* device, const char* outcome, const OutputReport& frame,
                       bool deferred = false);
+  // Counts down an injected failure; true (logged, error set) when this
+  // write fails.
+  bool InjectedFailureLocked(hid_device* device, const OutputReport& frame);
   void SaveMemoryLocked();
   bool DeferLiveLocked(bool live_only);
   void FlushDeferredLocked();
@@ -73,12 +77,16 @@ class Simulator {
   int writes_to_fail_ = 0;
   MouseMemory memory_;
   Firmware firmware_{memory_};
+  KeyboardMemory keyboard_memory_;
+  KeyboardFirmware keyboard_firmware_{keyboard_memory_};
   bool memory_unsaved_ = false;
   std::string log_backlog_;
+  static constexpr std::chrono::milliseconds kLiveFlushInterval{500};
   bool last_flush_live_ = false;
   Clock::time_point last_flush_;
   unsigned cable_generation_ = 0;
   unsigned receiver_generation_ = 0;
+  unsigned keyboard_generation_ = 0;
   std::vector<hid_device*> open_;
   Clock::time_point session_start_;
   Clock::time_point last_control_poll_;

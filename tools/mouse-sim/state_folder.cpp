@@ -43,14 +43,15 @@ bool StateFolder::ControlChanged(ControlSettings& settings, bool force) {
   return true;
 }
 
-MouseMemory StateFolder::LoadMemory() const {
+void StateFolder::LoadMemory(MouseMemory& mouse, KeyboardMemory& keyboard) const {
   std::string text;
-  if (!ReadWholeFile(root_ / kMemoryFileName, text)) return DefaultMemory();
-  return ParseMemory(ParseKeyValues(text));
+  const KeyValues values = ReadWholeFile(root_ / kMemoryFileName, text) ? ParseKeyValues(text) : KeyValues{};
+  mouse = ParseMemory(values);
+  keyboard = ParseKeyboardMemory(values);
 }
 
-bool StateFolder::SaveMemory(const MouseMemory& memory) const {
-  return ReplaceFileAtomically(root_ / kMemoryFileName, FormatMemory(memory));
+bool StateFolder::SaveMemory(const MouseMemory& mouse, const KeyboardMemory& keyboard) const {
+  return ReplaceFileAtomically(root_ / kMemoryFileName, FormatMemory(mouse, keyboard));
 }
 
 void StateFolder::AppendFrameLines(const std::string& lines) const {

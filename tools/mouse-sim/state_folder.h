@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/mouse-sim/host_services.h"
+#include "tools/mouse-sim/keyboard_memory.h"
 #include "tools/mouse-sim/mouse_memory.h"
 #include "tools/mouse-sim/sim_control.h"
 
@@ -25,8 +26,9 @@ class StateFolder {
   // share a time.
   bool ControlChanged(ControlSettings& settings, bool force);
 
-  MouseMemory LoadMemory() const;
-  bool SaveMemory(const MouseMemory& memory) const;
+  // Both memories from memory.txt; factory values when it cannot be read.
+  void LoadMemory(MouseMemory& mouse, KeyboardMemory& keyboard) const;
+  bool SaveMemory(const MouseMemory& mouse, const KeyboardMemory& keyboard) const;
   // Appends formatted frame-log lines.
   void AppendFrameLines(const std::string& lines) const;
 
