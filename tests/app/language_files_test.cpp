@@ -25,6 +25,9 @@ const int kFixedTexts[][2] = {
     // Labels the key functions compute: function types 1 and 8-10, and the
     // fifteen shortcuts (700 + number).
     {202, 202}, {210, 212}, {701, 715},
+    // The keyboard keys' notices: a macro longer than a slot, keys an import
+    // cannot send, a refused keyboard profile file.
+    {380, 382},
 };
 
 std::set<int> RequiredNumbers() {
