@@ -19,16 +19,6 @@ namespace {
 
 constexpr int kProfile = 1;
 
-KeyAssignmentRecord Key(int profile, int key_code, int type, int value) {
-  KeyAssignmentRecord row;
-  row.profile = profile;
-  row.key_code = key_code;
-  row.macro_type = type;
-  row.macro_value = value;
-  row.macro_desc = L"x";
-  return row;
-}
-
 std::string Zeros(int bytes) { return std::string(2 * bytes, '0'); }
 
 std::string Repeat(const std::string& part, int times) {
@@ -44,11 +34,11 @@ TEST(KeyboardKeysSimTest, TheKeyboardHoldsTheProfilesTableAndSlots) {
   std::vector<MacroEventRecord> events;
   for (int i = 0; i < 31; ++i) events.push_back({0, macro, kEventKeyDown, i, L"A", 'A', 20});
   db.AddMacroEvents(events);
-  ASSERT_GT(db.SaveKeyAssignment(Key(kProfile, 4, function_type::kMouse, 1)), 0);
-  ASSERT_GT(db.SaveKeyAssignment(Key(kProfile, 6, function_type::kMacro, macro)), 0);
-  ASSERT_GT(db.SaveKeyAssignment(Key(kProfile, 5, function_type::kKey, 30)), 0);
-  ASSERT_GT(db.SaveKeyAssignment(Key(kProfile, 7, function_type::kShortcut, 15)), 0);
-  ASSERT_GT(db.SaveKeyAssignment(Key(2, 8, function_type::kKey, 9)), 0);
+  ASSERT_GT(db.SaveKeyAssignment(KeyRow(kProfile, 4, function_type::kMouse, 1)), 0);
+  ASSERT_GT(db.SaveKeyAssignment(KeyRow(kProfile, 6, function_type::kMacro, macro)), 0);
+  ASSERT_GT(db.SaveKeyAssignment(KeyRow(kProfile, 5, function_type::kKey, 30)), 0);
+  ASSERT_GT(db.SaveKeyAssignment(KeyRow(kProfile, 7, function_type::kShortcut, 15)), 0);
+  ASSERT_GT(db.SaveKeyAssignment(KeyRow(2, 8, function_type::kKey, 9)), 0);
 
   mousesim::ControlSettings keyboard_only = mousesim::Plugged(false, false);
   keyboard_only.keyboard = true;

@@ -70,13 +70,7 @@ class RecordingView : public KeyboardKeysView {
 };
 
 KeyAssignmentRecord Key(int key_code, int type, int value, const std::wstring& desc = L"d") {
-  KeyAssignmentRecord row;
-  row.profile = kProfile;
-  row.key_code = key_code;
-  row.macro_type = type;
-  row.macro_value = value;
-  row.macro_desc = desc;
-  return row;
+  return KeyRow(kProfile, key_code, type, value, desc);
 }
 
 class KeyboardKeysTest : public DatabaseTest {
@@ -215,9 +209,7 @@ TEST_F(KeyboardKeysTest, ShownKeysCarryTheTipOfTheirType) {
   db.SaveKeyAssignment(Key(8, function_type::kWebPage, 1, L"example.org"));
   db.SaveKeyAssignment(Key(9, function_type::kSwitchProfile, 1));
   db.SaveKeyAssignment(Key(10, function_type::kDisabled, 1, L"off"));
-  KeyAssignmentRecord elsewhere = Key(11, function_type::kKey, 4);
-  elsewhere.profile = 2;
-  db.SaveKeyAssignment(elsewhere);
+  db.SaveKeyAssignment(KeyRow(2, 11, function_type::kKey, 4));
   view.tips[30] = L"stale";
   view.checks[30] = true;
 

@@ -16,15 +16,7 @@ namespace {
 
 constexpr int kProfile = 1;
 
-KeyAssignmentRecord Key(int key_code, int type, int value) {
-  KeyAssignmentRecord row;
-  row.profile = kProfile;
-  row.key_code = key_code;
-  row.macro_type = type;
-  row.macro_value = value;
-  row.macro_desc = L"x";
-  return row;
-}
+KeyAssignmentRecord Key(int key_code, int type, int value) { return KeyRow(kProfile, key_code, type, value); }
 
 std::string Hex(const std::uint8_t* bytes, std::size_t count) {
   static const char kDigits[] = "0123456789ABCDEF";
@@ -67,9 +59,7 @@ TEST_F(KeyboardTasksTest, ReportsOfAProfileByteForByte) {
   ASSERT_GT(db.SaveKeyAssignment(Key(4, function_type::kMouse, 1)), 0);
   ASSERT_GT(db.SaveKeyAssignment(Key(7, function_type::kShortcut, 2)), 0);  // slot, not table
   ASSERT_GT(db.SaveKeyAssignment(Key(5, function_type::kKey, 30)), 0);
-  KeyAssignmentRecord other = Key(6, function_type::kKey, 9);
-  other.profile = 2;
-  ASSERT_GT(db.SaveKeyAssignment(other), 0);
+  ASSERT_GT(db.SaveKeyAssignment(KeyRow(2, 6, function_type::kKey, 9)), 0);
 
   const std::vector<std::string> log = Send();
   ASSERT_EQ(log.size(), 1u + 16u + 1u + 1u + 3u);

@@ -13,16 +13,6 @@
 namespace storagetest {
 namespace {
 
-KeyAssignmentRecord Row(int profile, int key_code, int type, int value, const std::wstring& desc) {
-  KeyAssignmentRecord row;
-  row.profile = profile;
-  row.key_code = key_code;
-  row.macro_type = type;
-  row.macro_value = value;
-  row.macro_desc = desc;
-  return row;
-}
-
 std::wstring FileIn(const std::string& folder, const std::string& name) {
   return WideFromUtf8(testpaths::TempFolder(folder)) + kPathSeparator + WideFromUtf8(name);
 }
@@ -67,8 +57,8 @@ class ProfileExchangeTest : public testing::Test {
 TEST_F(ProfileExchangeTest, AMacroTravelsWithItsButtonAndIsRenumbered) {
   const int copy = AddCopyMacro(source);
   ASSERT_EQ(copy, 1);
-  source.SaveMouseKey(Row(1, 212, function_type::kMacro, copy, L"Copy"));
-  source.SaveMouseKey(Row(1, 210, function_type::kMedia, 238, L"Play"));
+  source.SaveMouseKey(KeyRow(1, 212, function_type::kMacro, copy, L"Copy"));
+  source.SaveMouseKey(KeyRow(1, 210, function_type::kMedia, 238, L"Play"));
   const std::wstring path = FileIn("exchange-roundtrip", "profile 1.xml");
   ASSERT_TRUE(WriteProfileFile(path, ProfileForExport(source, 1, L"Profile 1")));
 
@@ -78,7 +68,7 @@ TEST_F(ProfileExchangeTest, AMacroTravelsWithItsButtonAndIsRenumbered) {
   EXPECT_NE(text.find("<macroinfo name=\"Copy\" macro_id=\"1\" times=\"2\" type=\"3\" looptype=\"16\""),
             std::string::npos);
 
-  target.SaveMouseKey(Row(2, 208, function_type::kMouse, 209, L"Right"));
+  target.SaveMouseKey(KeyRow(2, 208, function_type::kMouse, 209, L"Right"));
   ProfileImport imported = ImportProfileFile(target, path, 2);
   ASSERT_EQ(imported.error, ProfileFileError::kNone);
   ASSERT_TRUE(imported.stored);
@@ -113,8 +103,8 @@ TEST_F(ProfileExchangeTest, AMacroTravelsWithItsButtonAndIsRenumbered) {
 
 TEST_F(ProfileExchangeTest, TwoButtonsOnOneMacroPointToTheLastCopy) {
   const int copy = AddCopyMacro(source);
-  source.SaveMouseKey(Row(1, 211, function_type::kMacro, copy, L"Copy"));
-  source.SaveMouseKey(Row(1, 212, function_type::kMacro, copy, L"Copy"));
+  source.SaveMouseKey(KeyRow(1, 211, function_type::kMacro, copy, L"Copy"));
+  source.SaveMouseKey(KeyRow(1, 212, function_type::kMacro, copy, L"Copy"));
   const std::wstring path = FileIn("exchange-twice", "twice.xml");
   const ProfileFile file = ProfileForExport(source, 1, L"Profile 1");
   ASSERT_EQ(file.macros.size(), 2u);
@@ -130,7 +120,7 @@ TEST_F(ProfileExchangeTest, TwoButtonsOnOneMacroPointToTheLastCopy) {
 }
 
 TEST_F(ProfileExchangeTest, WithoutACurrentProfileOnlyTheMacrosCome) {
-  source.SaveMouseKey(Row(1, 212, function_type::kMacro, AddCopyMacro(source), L"Copy"));
+  source.SaveMouseKey(KeyRow(1, 212, function_type::kMacro, AddCopyMacro(source), L"Copy"));
   const std::wstring path = FileIn("exchange-no-profile", "p.xml");
   ASSERT_TRUE(WriteProfileFile(path, ProfileForExport(source, 1, L"Profile 1")));
   const ProfileImport imported = ImportProfileFile(target, path, 0);
@@ -205,7 +195,7 @@ TEST_F(ProfileExchangeTest, HostileFilesAreRefusedAndChangeNothing) {
       {"overlong name", Profile("<profileinfo name=\"" + std::string(300, 'x') + "\"/>"), ProfileFileError::kOutOfRange},
   };
   AddCopyMacro(target);
-  target.SaveMouseKey(Row(1, 212, function_type::kMedia, 238, L"Play"));
+  target.SaveMouseKey(KeyRow(1, 212, function_type::kMedia, 238, L"Play"));
   const auto before = Contents(target);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,7 +211,7 @@ TEST_F(ProfileExchangeTest, HostileFilesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(ProfileExchangeTest, AFailedStoreKeepsEverythingAsItWas) {
-  source.SaveMouseKey(Row(1, 212, function_type::kMacro, AddCopyMacro(source), L"Copy"));
+  source.SaveMouseKey(KeyRow(1, 212, function_type::kMacro, AddCopyMacro(source), L"Copy"));
   const std::wstring path = FileIn("exchange-failed", "p.xml");
   ASSERT_TRUE(WriteProfileFile(path, ProfileForExport(source, 1, L"Profile 1")));
   const auto before = Contents(target);
@@ -320,7 +310,7 @@ TEST_F(ProfileExchangeTest, HostileKeyboardFilesStoreNothing) {
        ProfileFileError::kOutOfRange},
   };
   target.AddProfile(L"Mine", L"");
-  target.SaveKeyAssignment(Row(1, 4, function_type::kKey, 5, L"B"));
+  target.SaveKeyAssignment(KeyRow(1, 4, function_type::kKey, 5, L"B"));
   const auto before = Contents(target);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

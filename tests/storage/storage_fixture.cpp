@@ -15,6 +15,16 @@ std::wstring ConfigPath(const std::wstring& folder) {
   return folder + L"db" + kPathSeparator + kStem + L"_data_v6.db";
 }
 
+KeyAssignmentRecord KeyRow(int profile, int key_code, int type, int value, const std::wstring& desc) {
+  KeyAssignmentRecord row;
+  row.profile = profile;
+  row.key_code = key_code;
+  row.macro_type = type;
+  row.macro_value = value;
+  row.macro_desc = desc;
+  return row;
+}
+
 void WriteBytes(const std::wstring& path, const std::string& bytes) {
   std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -23,6 +23,9 @@ std::wstring DataFolder(const std::string& name);
 std::wstring ConfigPath(const std::wstring& folder);
 
 void WriteBytes(const std::wstring& path, const std::string& bytes);
+
+// A key assignment row of `profile` on layer 0.
+KeyAssignmentRecord KeyRow(int profile, int key_code, int type, int value, const std::wstring& desc = L"x");
 std::string ReadBytes(const std::wstring& path);
 
 // Reads and writes a database file without our code in between.
