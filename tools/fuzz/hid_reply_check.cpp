@@ -7,8 +7,8 @@
 #include <set>
 
 #include "periconf/device/device_link.h"
-#include "periconf/product/device_family.h"
 #include "tests/device/fake_hid.h"
+#include "tools/mouse-sim/sim_catalogue.h"
 
 namespace {
 
@@ -40,18 +40,6 @@ std::deque<Report> Reports(const std::uint8_t* data, std::size_t size, std::set<
     reports.push_back(std::move(report));
   }
   return reports;
-}
-
-CatalogueItem Item(int mode, int pid) {
-  CatalogueItem item;
-  item.name = L"Tolvarin R480";
-  item.device_type = device_family::kMouseType;
-  item.layout_name = L"r480";
-  item.mode = mode;
-  item.vid = 0x3151;
-  item.pid = pid;
-  item.interface_pattern = L"MI_02";
-  return item;
 }
 
 // The stand-in outlives one input; its hook must not outlive the reports.
@@ -98,13 +86,11 @@ std::string CheckHidReply(const std::uint8_t* data, std::size_t size) {
     if (report.delivered) device.input.push_back({std::move(report.bytes), report.late_reads});
   };
 
-  const std::vector<CatalogueItem> items = {Item(0, 0x4011), Item(2, 0x4015)};
+  const DeviceCatalogue catalogue = SimulatedCatalogue();
   HidDeviceManager manager(HidLibrary::FromTable(fakehid::Table()));
-  for (const CatalogueItem& item : items) {
-    manager.AddCatalogueEntry({item.vid, item.pid, 0, item.name, item.device_type, item.mode, item.interface_pattern});
-  }
+  for (const CatalogueEntry& entry : catalogue.entries) manager.AddCatalogueEntry(entry);
   QuietHost host;
-  DeviceLink link(manager, items, {{items[0].name, items[0].device_type}}, host);
+  DeviceLink link(manager, catalogue.items, {{catalogue.mice[0].name, catalogue.mice[0].device_type}}, host);
 
   link.Rediscover();
   std::string fault = CheckState(link.Snapshot(), batteries);
