@@ -34,6 +34,9 @@ std::deque<Report> Reports(const std::uint8_t* data, std::size_t size, std::set<
     report.receiver = (data[at] >> 3) & 1;
     const std::size_t length = std::min<std::size_t>(data[at + 1], size - at - 2);
     report.bytes.assign(data + at + 2, data + at + 2 + length);
+    // The HID class driver delivers whole reports only: what the device
+    // left out arrives as zeros.
+    report.bytes.resize(kFrameSize, 0);
     at += 2 + length;
     const fakehid::Bytes& b = report.bytes;
     if (b.size() >= 7 && b[0] == 0xAA && b[1] == 0x55 && b[2] == 0xCC && b[3] == 0x33) batteries->insert(b[5]);
