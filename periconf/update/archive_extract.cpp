@@ -24,21 +24,30 @@ class ZipReader {
   unzFile zip_;
 };
 
-std::string CurrentEntryName(unzFile zip) {
+struct EntryInfo {
+  std::string name;
+  ZPOS64_T size = 0;  // uncompressed, as the archive states it
+};
+
+EntryInfo CurrentEntry(unzFile zip) {
   unz_file_info64 info{};
   if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return {};
-  std::string name(info.size_filename, '\0');
-  if (name.empty() ||
-      unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK) {
+  EntryInfo entry{std::string(info.size_filename, '\0'), info.uncompressed_size};
+  if (entry.name.empty() ||
+      unzGetCurrentFileInfo64(zip, &info, entry.name.data(), static_cast<uLong>(entry.name.size()), nullptr, 0, nullptr,
+                              0) != UNZ_OK) {
     return {};
   }
-  return name;
+  return entry;
 }
 
-// The current entry's data into `file`; false on any read, data or checksum error.
-bool CopyCurrentEntry(unzFile zip, const std::filesystem::path& file) {
+// The current entry's data into `file`; false on any read, data or checksum
+// error, and when the data ends before its stated size (minizip compares
+// the checksum only once that size has been read).
+bool CopyCurrentEntry(unzFile zip, ZPOS64_T size, const std::filesystem::path& file) {
   if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
   bool ok = true;
+  ZPOS64_T copied = 0;
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     ok = static_cast<bool>(out);
@@ -47,19 +56,20 @@ bool CopyCurrentEntry(unzFile zip, const std::filesystem::path& file) {
       const int got = unzReadCurrentFile(zip, buffer.data(), kChunk);
       if (got < 0) ok = false;
       if (got <= 0) break;
+      copied += static_cast<ZPOS64_T>(got);
       ok = static_cast<bool>(out.write(buffer.data(), got));
     }
     out.close();
-    ok = ok && !out.fail();
+    ok = ok && !out.fail() && copied == size;
   }
-  // Reports a checksum mismatch once the whole entry has been read.
   if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;
   return ok;
 }
 
 void ExtractCurrentEntry(unzFile zip, const std::filesystem::path& folder) {
+  const EntryInfo info = CurrentEntry(zip);
   EntryPath entry;
-  if (!SafeEntryPath(CurrentEntryName(zip), &entry)) return;
+  if (!SafeEntryPath(info.name, &entry)) return;
   std::filesystem::path target = folder;
   for (const std::string& part : entry.parts) target /= PathPart(part);
   std::error_code error;
@@ -70,7 +80,7 @@ void ExtractCurrentEntry(unzFile zip, const std::filesystem::path& folder) {
   std::filesystem::create_directories(target.parent_path(), error);
   std::filesystem::path partial = target;
   partial += ".part";
-  if (CopyCurrentEntry(zip, partial)) {
+  if (CopyCurrentEntry(zip, info.size, partial)) {
     std::filesystem::rename(partial, target, error);
     if (!error) return;
   }

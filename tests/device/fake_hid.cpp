@@ -1,7 +1,6 @@
 #include "tests/device/fake_hid.h"
 
 #include <algorithm>
-#include <cstring>
 
 struct hid_device_ {
   fakehid::Device* device;
@@ -95,7 +94,7 @@ int ReadTimeout(hid_device* handle, unsigned char* data, size_t length, int mill
     return 0;
   }
   const size_t count = std::min(length, report.bytes.size());
-  std::memcpy(data, report.bytes.data(), count);
+  std::copy_n(report.bytes.begin(), count, data);
   device.input.pop_front();
   return static_cast<int>(count);
 }

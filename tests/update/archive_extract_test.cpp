@@ -53,9 +53,15 @@ TEST_F(ExtractArchiveTest, EntriesLeadingOutsideAreNeverWritten) {
   EXPECT_EQ(Files(root), (std::vector<std::string>{"base/inside.txt"}));
 }
 
-TEST_F(ExtractArchiveTest, AnEntryFailingItsChecksumLeavesNothingAndTheOthersGo) {
-  ASSERT_TRUE(ExtractArchive(Fixture("damaged.zip"), base));
-  EXPECT_EQ(Files(base), (std::vector<std::string>{"after.txt", "before.txt"}));
+TEST_F(ExtractArchiveTest, AnEntryThatCannotBeReadWholeLeavesNothingAndTheOthersGo) {
+  // A changed byte fails the checksum; data ending before the size its
+  // headers state is never checked against its checksum at all.
+  for (const char* archive : {"damaged.zip", "short.zip"}) {
+    SCOPED_TRACE(archive);
+    ASSERT_TRUE(ExtractArchive(Fixture(archive), base));
+    EXPECT_EQ(Files(base), (std::vector<std::string>{"after.txt", "before.txt"}));
+    fs::remove_all(base);
+  }
 }
 
 TEST_F(ExtractArchiveTest, ATruncatedOrMissingArchiveCannotBeOpened) {

@@ -1,24 +1,48 @@
 #!/usr/bin/env python3
 """Writes a zip archive for the update tests.
 
-make_archive.py OUT.zip [--truncate] [--damage NAME] ENTRY...
+make_archive.py OUT.zip [--truncate] [--damage NAME] [--overstate NAME] ENTRY...
   ENTRY is NAME=FILE (the file's bytes) or NAME@TEXT (the text itself);
   NAME is stored exactly as given, "../x" and "C:x" included.
   --truncate keeps only the first half of the finished archive.
   --damage NAME changes one byte of NAME's stored data, so its checksum fails.
+  --overstate NAME states NAME's size 10 bytes larger than its data, so the
+    data ends early.
 """
+import struct
 import sys
 import zipfile
 
+# Where each header kind keeps: its name's length, its name, the uncompressed size.
+LOCAL = (b"PK\x03\x04", 26, 30, 22)
+CENTRAL = (b"PK\x01\x02", 28, 46, 24)
+
+
+def header_of(data, kind, name):
+    signature, length_at, name_at, _ = kind
+    at = data.index(signature)
+    while data[at + name_at: at + name_at + struct.unpack_from("<H", data, at + length_at)[0]] != name:
+        at = data.index(signature, at + 4)
+    return at
+
+
+def overstate(data, name):
+    """Adds 10 to the uncompressed size both headers of entry `name` state."""
+    for kind in (LOCAL, CENTRAL):
+        at = header_of(data, kind, name.encode()) + kind[3]
+        struct.pack_into("<I", data, at, struct.unpack_from("<I", data, at)[0] + 10)
+
 
 def main(argv):
-    out, entries, truncate, damage = argv[0], [], False, None
+    out, entries, truncate, damage, overstated = argv[0], [], False, None, None
     args = iter(argv[1:])
     for arg in args:
         if arg == "--truncate":
             truncate = True
         elif arg == "--damage":
             damage = next(args)
+        elif arg == "--overstate":
+            overstated = next(args)
         elif "=" in arg:
             name, path = arg.split("=", 1)
             with open(path, "rb") as f:
@@ -37,6 +61,8 @@ def main(argv):
         stored = dict(entries)[damage]
         at = data.index(stored)
         data[at] ^= 0xFF
+    if overstated is not None:
+        overstate(data, overstated)
     if truncate:
         data = data[: len(data) // 2]
     with open(out, "wb") as f:
