@@ -57,23 +57,29 @@ std::string Saved(const pugi::xml_document& document) {
   return text.str();
 }
 
-bool SameMouse(const CatalogueItem& item, const CatalogueMouse& mouse) {
-  return item.name == mouse.name && item.device_type == mouse.device_type && item.layout_name == mouse.layout_name;
+bool SameDevice(const CatalogueItem& item, const CatalogueDevice& device) {
+  return item.name == device.name && item.device_type == device.device_type && item.layout_name == device.layout_name;
 }
 
 // The catalogue in the documented form; empty when its items cannot be
-// given to its mice in order.
+// given to its devices in order. Keyboards are read before mice, so every
+// device up to the last keyboard is written as a keyboard element.
 std::string CatalogueText(const DeviceCatalogue& catalogue) {
   pugi::xml_document document;
   pugi::xml_node config = document.append_child("config");
   pugi::xml_node devices = config.append_child("device.info");
+  std::size_t keyboards = 0;
+  for (std::size_t i = 0; i < catalogue.devices.size(); ++i) {
+    if (device_family::IsKeyboard(catalogue.devices[i].device_type)) keyboards = i + 1;
+  }
   std::size_t item = 0;
-  for (const CatalogueMouse& mouse : catalogue.mice) {
-    pugi::xml_node node = devices.append_child("mouse");
-    Set(node, "name", Utf8(mouse.name));
-    Set(node, "device_type", std::to_string(mouse.device_type));
-    Set(node, "device_info", Utf8(mouse.layout_name));
-    for (; item < catalogue.items.size() && SameMouse(catalogue.items[item], mouse); ++item) {
+  for (std::size_t i = 0; i < catalogue.devices.size(); ++i) {
+    const CatalogueDevice& device = catalogue.devices[i];
+    pugi::xml_node node = devices.append_child(i < keyboards ? "keyboard" : "mouse");
+    Set(node, "name", Utf8(device.name));
+    Set(node, "device_type", std::to_string(device.device_type));
+    Set(node, "device_info", Utf8(device.layout_name));
+    for (; item < catalogue.items.size() && SameDevice(catalogue.items[item], device); ++item) {
       const CatalogueItem& read = catalogue.items[item];
       pugi::xml_node mode = node.append_child("mode");
       Set(mode, "value", std::to_string(read.mode));
@@ -140,6 +146,34 @@ std::string LayoutText(const DeviceLayout& layout) {
       Set(info, "attribute", std::to_string(mode.attribute));
     }
   }
+  if (!layout.keyboard_image.file.empty()) {
+    pugi::xml_node image = device.append_child("keyboard_image");
+    Set(image, "file_name", Utf8(layout.keyboard_image.file));
+    Set(image, "width", std::to_string(layout.keyboard_image.width));
+    Set(image, "height", std::to_string(layout.keyboard_image.height));
+  }
+  if (!layout.keyboard_keys.empty()) {
+    pugi::xml_node keys = device.append_child("keyboard_key");
+    for (const KeyboardKey& key : layout.keyboard_keys) {
+      pugi::xml_node node = keys.append_child("key");
+      Set(node, "key_value", std::to_string(key.key_value));
+      Set(node, "caption", Utf8(key.caption));
+      const KeyboardKeyRect& r = key.rect;
+      Set(node, "rect", std::to_string(r.x) + "#" + std::to_string(r.y) + "#" + std::to_string(r.width) + "#" +
+                            std::to_string(r.height));
+    }
+  }
+  if (!layout.key_functions.empty()) {
+    pugi::xml_node items = device.append_child("key_func");
+    for (const KeyFunctionItem& item : layout.key_functions) {
+      pugi::xml_node node = items.append_child("item");
+      Set(node, "value", std::to_string(item.value));
+      Set(node, "value2", std::to_string(item.value2));
+      Set(node, "value3", std::to_string(item.value3));
+      Set(node, "caption", Utf8(item.caption));
+      Set(node, "name", std::to_string(item.name));
+    }
+  }
   if (layout.mouse_image) Set(device.append_child("mouse_image"), "file_name", Utf8(*layout.mouse_image));
   if (layout.keys) {
     pugi::xml_node keys = device.append_child("mouse_key");
@@ -161,6 +195,10 @@ std::string CheckLayout(const DeviceLayout& layout, int device_type) {
   if (!device_family::IsMouse(device_type) &&
       (layout.mouse_image || layout.keys || (layout.light && (layout.light->brightness_max || layout.light->speed_max)))) {
     return "a keyboard layout was given mouse parts";
+  }
+  if (device_family::IsMouse(device_type) &&
+      (!layout.keyboard_image.file.empty() || !layout.keyboard_keys.empty() || !layout.key_functions.empty())) {
+    return "a mouse layout was given keyboard parts";
   }
   if (layout.light) {
     for (const LayoutLightMode& mode : layout.light->modes) {

@@ -93,7 +93,7 @@ std::string CheckHidReply(const std::uint8_t* data, std::size_t size) {
   HidDeviceManager manager(HidLibrary::FromTable(fakehid::Table()));
   for (const CatalogueEntry& entry : catalogue.entries) manager.AddCatalogueEntry(entry);
   QuietHost host;
-  DeviceLink link(manager, catalogue.items, {{catalogue.mice[0].name, catalogue.mice[0].device_type}}, host);
+  DeviceLink link(manager, catalogue.items, {{catalogue.devices[0].name, catalogue.devices[0].device_type}}, host);
 
   link.Rediscover();
   std::string fault = CheckState(link.Snapshot(), batteries);
