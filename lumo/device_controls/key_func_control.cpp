@@ -117,6 +117,14 @@ int KeyFuncControl::GetSelectItem() {
   return selected_;
 }
 
+void KeyFuncControl::SetSelectItem(int index) {
+  {
+    ScopedLock hold(lock_);
+    selected_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1;
+  }
+  UpdateControl();
+}
+
 int KeyFuncControl::GetHoverItem() {
   ScopedLock hold(lock_);
   return hovered_;

@@ -52,6 +52,8 @@ class LUMO_API KeyFuncControl : public MPanel {
   void SetItemDesc(int a, const wchar_t* text);
   int GetCheckItem();
   int GetSelectItem();
+  // Selects the item at `index`; none when it names no item.
+  void SetSelectItem(int index);
   int GetHoverItem();
 
   // ---- layout ------------------------------------------------------------------

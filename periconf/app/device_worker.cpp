@@ -80,6 +80,9 @@ void DeviceWorker::DeviceSelected(const CatalogueItem* item) {
     if (read.light) layout->light = read.light;
     if (read.mouse_image) layout->mouse_image = read.mouse_image;
     if (read.keys) layout->keys = read.keys;
+    if (!read.keyboard_image.file.empty()) layout->keyboard_image = read.keyboard_image;
+    if (!read.keyboard_keys.empty()) layout->keyboard_keys = read.keyboard_keys;
+    if (!read.key_functions.empty()) layout->key_functions = read.key_functions;
     layout_ = std::move(layout);
   }
   if (item) database.OpenForProduct(folders_.data, kDatabaseTitle);

@@ -284,6 +284,9 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       tray_.Remove();
       break;
     default:
+      for (const auto& page : pages_) {
+        if (page->OnWindowMessage(msg, wparam, lparam)) return 0;
+      }
       break;
   }
   return MDialog::OnWindowMessage(msg, wparam, lparam);

@@ -26,8 +26,9 @@ const int kFixedTexts[][2] = {
     // fifteen shortcuts (700 + number).
     {202, 202}, {210, 212}, {701, 715},
     // The keyboard keys' notices: a macro longer than a slot, keys an import
-    // cannot send, a refused keyboard profile file.
-    {380, 382},
+    // cannot send, a refused keyboard profile file; the keyboard page's
+    // picker heading and hint.
+    {380, 384},
 };
 
 std::set<int> RequiredNumbers() {

@@ -46,4 +46,7 @@ class Page {
   // Another page shows now: what the page holds only while it shows (a
   // keyboard hook) ends here.
   virtual void Hide() {}
+  // A window message none of the window's own parts handle; true when it
+  // was the page's.
+  virtual bool OnWindowMessage(UINT message, WPARAM wparam, LPARAM lparam) { return false; }
 };

@@ -1,0 +1,410 @@
+#include "periconf/ui/pages/keyboard_page_win32.h"
+
+#include "lumo/controls/area.h"
+#include "lumo/controls/menu_wnd.h"
+#include "lumo/controls/panel.h"
+#include "lumo/controls/text.h"
+#include "lumo/core/mdialog.h"
+#include "lumo/core/notify_codes.h"
+#include "lumo/device_controls/dlist_box.h"
+#include "lumo/device_controls/key_func_control.h"
+#include "lumo/device_controls/keyboard_ctrl.h"
+#include "base/plain_sleep.h"
+#include "periconf/app/device_worker.h"
+#include "periconf/app/language_setting_win32.h"
+#include "periconf/device/hid_device_manager.h"
+#include "periconf/product/device_family.h"
+#include "periconf/product/task_codes.h"
+#include "periconf/settings/custom_key.h"
+#include "periconf/settings/custom_key_action.h"
+#include "periconf/settings/custom_key_action_win32.h"
+#include "periconf/settings/keyboard_tasks.h"
+#include "periconf/settings/profile_exchange.h"
+#include "periconf/storage/config_database.h"
+#include "periconf/ui/dialogs/custom_key_dlg.h"
+#include "periconf/ui/dialogs/file_dialog_win32.h"
+#include "periconf/ui/dialogs/ui_message_box.h"
+#include "periconf/ui/skin_images.h"
+#include "periconf/ui/window/text_binder.h"
+
+namespace {
+
+namespace id {
+constexpr unsigned kPage = 51;
+constexpr unsigned kProfilePanel = 5101;
+constexpr unsigned kProfileList = 5102;
+constexpr unsigned kAddProfile = 5103;
+constexpr unsigned kDeleteProfile = 5104;
+constexpr unsigned kImport = 5105;
+constexpr unsigned kKeyboard = 5106;
+constexpr unsigned kPickerHeading = 5107;
+constexpr unsigned kPicker = 5108;
+constexpr unsigned kHint = 5109;
+constexpr unsigned kRestoreKeys = 5110;
+}  // namespace id
+
+namespace text {
+constexpr int kImport = 26;
+constexpr int kAdd = 28;
+constexpr int kDelete = 30;
+constexpr int kRestoreKeys = 152;
+constexpr int kPickerHeading = 383;
+constexpr int kHint = 384;
+constexpr int kImportTitle = 842;
+constexpr int kUnreadableFile = 843;
+constexpr int kNotStored = 847;
+}  // namespace text
+
+// The key menu's choice comes back to the window as this message.
+constexpr UINT kKeyMenuMessage = WM_APP + 51;
+constexpr unsigned kPanelAlpha = 20;
+constexpr unsigned long kPanelColour = 0x373737;
+constexpr wchar_t kKeyboardFilter[] = L"Custom Key (*.xml)\0*.xml\0";
+const Gdiplus::Color kWhite(0xFFFFFFFF);
+const Gdiplus::Color kHintGrey(0xFF9AA3AD);
+
+MControlFont* Font(MControl* control) { return dynamic_cast<MControlFont*>(control); }
+
+}  // namespace
+
+KeyboardPage::KeyboardPage(PageHost& host) : host_(host) {
+  KeyboardKeysView& view = *this;
+  logic_ = std::make_unique<KeyboardKeysLogic>(
+      configDatabase(), view,
+      TaskPosting{[this](int code) { host_.PostTask(code, true); }, [this] { return host_.Worker().QueueEmpty(); }},
+      [this](int number) { return host_.Texts().Text(number); }, CurrentLanguageId);
+  RegisterTasks();
+}
+
+KeyboardPage::~KeyboardPage() = default;
+
+int KeyboardPage::ContainerId() const { return id::kPage; }
+
+void KeyboardPage::RegisterTasks() {
+  DeviceWorker& worker = host_.Worker();
+  worker.SetRoutine(task::kKeyboardKeys, [&worker] {
+    // Deleting a macro asks for the keys of either family: a mouse never
+    // gets the keyboard's reports.
+    if (!device_family::IsKeyboard(worker.link().state().device_type)) return;
+    SendKeyboardKeys({configDatabase(), [](const CommandFrame& frame) { hidDeviceManager().SendFeature(frame); },
+                      [](int ms) { PlainSleep(ms); }, worker.selection().current_profile});
+  });
+}
+
+void KeyboardPage::Build(MPanel& container) {
+  container_ = &container;
+  TextBinder& texts = host_.Texts();
+  auto image_button = [&](unsigned control_id, const wchar_t* image, int tooltip) {
+    MControl* button = container.CreateControl(L"CImageButton", control_id, CRect(), L"", 1, 1);
+    Font(button)->SetImage(image, 4);
+    texts.Tooltip(button, tooltip);
+  };
+  image_button(id::kAddProfile, skin::kAddButton, text::kAdd);
+  image_button(id::kDeleteProfile, skin::kDeleteButton, text::kDelete);
+  image_button(id::kImport, skin::kImportButton, text::kImport);
+  if (auto* area = dynamic_cast<CArea*>(container.CreateArea(L"CArea", id::kProfilePanel, CRect(), L"", 1, 1))) {
+    area->SetTransparent(kPanelAlpha, kPanelAlpha, kPanelColour);
+  }
+  if (auto* list = dynamic_cast<DListBox*>(container.CreateControl(L"DListBox", id::kProfileList, CRect(), L"", 1, 1))) {
+    list->EnableShowEdit(0);
+    list->SetEditImage(skin::kEditBox, 4);
+    list->SetImage(skin::kListIcon, 2);
+    list->SetTextColor(kWhite);
+  }
+  keyboard_ = dynamic_cast<KeyboardCtrl*>(container.CreateControl(L"KeyboardCtrl", id::kKeyboard, CRect(), L"", 1, 1));
+  if (keyboard_) {
+    keyboard_->SetKeyboardCtrlMode(KeyboardCtrl::kSelect);
+    keyboard_->EnableKBTips(true);
+  }
+  if (auto* heading = Font(container.CreateArea(L"MText", id::kPickerHeading, CRect(), L"", 1, 1))) {
+    heading->SetTextColor(kWhite);
+    texts.Title(heading, text::kPickerHeading);
+  }
+  picker_ = new KeyFuncControl(host_.Window().GetObjectFace(), id::kPicker, CRect(), 1);
+  container.AddControl(picker_);
+  if (auto* hint = Font(container.CreateArea(L"MText", id::kHint, CRect(), L"", 1, 1))) {
+    hint->SetTextColor(kHintGrey);
+    texts.Title(hint, text::kHint);
+  }
+  MControl* restore = container.CreateControl(L"MButton", id::kRestoreKeys, CRect(), L"", 1, 1);
+  Font(restore)->SetImage(skin::kApplyButton, 4);
+  texts.Title(restore, text::kRestoreKeys);
+  // The picker's function names are texts of the language.
+  texts.Custom([this] {
+    if (!device_family::IsKeyboard(host_.Worker().link().state().device_type)) return;
+    ShowLayout();
+    logic_->ShowKeyboardKeys(CurrentProfile());
+  });
+}
+
+void KeyboardPage::Size(CRect client) {
+  const int w = client.Width();
+  const int h = client.Height();
+  auto place = [this](unsigned control_id, CRect rect) {
+    if (MControl* c = container_->GetControl(control_id)) c->SetRect(rect);
+  };
+  place(id::kAddProfile, CRect(90, 65, 110, 85));
+  place(id::kDeleteProfile, CRect(140, 65, 160, 85));
+  place(id::kImport, CRect(190, 65, 210, 85));
+  place(id::kProfilePanel, CRect(60, 90, 250, h - 1));
+  place(id::kProfileList, CRect(60, 90, 250, h - 1));
+  place(id::kKeyboard, CRect(262, 62, w - 8, 410));
+  place(id::kPickerHeading, CRect(280, 418, 560, 444));
+  place(id::kPicker, CRect(280, 448, w - 20, h - 58));
+  place(id::kHint, CRect(280, h - 46, w - 200, h - 20));
+  place(id::kRestoreKeys, CRect(w - 180, h - 48, w - 20, h - 18));
+}
+
+// Window thread, after each device selection, profile switch or reset. A
+// mouse's pages leave this page alone: its profiles are the mouse's.
+void KeyboardPage::Load() {
+  if (!device_family::IsKeyboard(host_.Worker().link().state().device_type)) return;
+  ShowLayout();
+  int wakeup = 0;
+  LoadProfileList(configDatabase(), DeviceFamily::kKeyboard, CurrentLanguageId,
+                  [this](int number) { return host_.Texts().Text(number); }, &profiles_, &wakeup);
+  host_.Worker().selection().current_profile = CurrentProfile();
+  ShowProfiles();
+  logic_->ShowKeyboardKeys(CurrentProfile());
+}
+
+void KeyboardPage::ShowLayout() {
+  const auto layout = host_.Worker().Layout();
+  if (!layout || !keyboard_ || !picker_) return;
+  keyboard_->ClearItem();
+  const KeyboardImage& image = layout->keyboard_image;
+  if (!image.file.empty()) {
+    keyboard_->SetKeyboardImage((L"keyboard\\" + image.file).c_str());
+    keyboard_->SetWidthAndHeight(image.width, image.height);
+  }
+  for (const KeyboardKey& key : layout->keyboard_keys) {
+    const KeyboardKeyRect& r = key.rect;
+    keyboard_->AddKeyItem(key.caption.c_str(), key.caption.c_str(), static_cast<unsigned long>(key.key_value),
+                          CRect(r.x, r.y, r.x + r.width, r.y + r.height));
+  }
+  picker_->ClearItems();
+  for (const KeyFunctionItem& item : layout->key_functions) {
+    const std::wstring shown = item.name ? host_.Texts().Text(item.name) : item.caption;
+    picker_->AddItem(shown.c_str(), item.value, item.value2, item.value3);
+  }
+  Redraw();
+}
+
+void KeyboardPage::ShowProfiles() {
+  auto* list = dynamic_cast<DListBox*>(container_->GetControl(id::kProfileList));
+  if (!list) return;
+  list->DeleteAllItems();
+  for (const ProfileEntry& entry : profiles_.entries) list->AddString(entry.text.c_str(), entry.profile, 0);
+  list->SetCurSel(profiles_.selected);
+}
+
+// The page shows `profile`'s keys; the keyboard gets them through task 6.
+void KeyboardPage::ShowProfile(int profile) {
+  host_.Worker().selection().current_profile = profile;
+  logic_->ShowKeyboardKeys(profile);
+}
+
+int KeyboardPage::OnMessage(unsigned control_id, unsigned code, WPARAM wparam, LPARAM lparam) {
+  switch (control_id) {
+    case id::kProfileList:
+      if (code == NotifyClicked) OnProfileSelected();
+      return 1;
+    case id::kKeyboard:
+      if (code == NotifyClicked) OnKeyClicked(static_cast<unsigned long>(lparam));
+      if (code == NotifyRightClicked) OnKeyMenu(static_cast<unsigned long>(lparam));
+      return 1;
+    case id::kPicker:
+      if (code == NotifyPressed && static_cast<int>(wparam) >= 0) logic_->PickKeyFunction(CurrentProfile());
+      return 1;
+    default:
+      break;
+  }
+  if (code != NotifyClicked) return 0;
+  switch (control_id) {
+    case id::kAddProfile:
+      OnAddProfile();
+      return 1;
+    case id::kDeleteProfile:
+      OnDeleteProfile();
+      return 1;
+    case id::kImport:
+      OnImport();
+      return 1;
+    case id::kRestoreKeys:
+      logic_->RestoreProfileKeys(CurrentProfile());
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void KeyboardPage::OnKeyClicked(unsigned long key) {
+  logic_->SelectKey(CurrentProfile(), static_cast<int>(key));
+  host_.Worker().selection().selected_key = logic_->selected_key();
+}
+
+void KeyboardPage::OnKeyMenu(unsigned long key) {
+  const std::vector<KeyMenuEntry> entries = logic_->KeyMenu(CurrentProfile(), static_cast<int>(key));
+  host_.Worker().selection().selected_key = logic_->selected_key();
+  if (entries.empty()) return;
+  const HWND window = host_.Window().GetSafeHwnd();
+  POINT at{};
+  GetCursorPos(&at);
+  auto* menu = new MenuWnd(host_.Window().GetObjectFace());  // deletes itself with its window
+  if (!menu->Create(window, CPoint(at.x, at.y), kKeyMenuMessage)) {
+    delete menu;
+    return;
+  }
+  for (const KeyMenuEntry& entry : entries) {
+    menu->AddMenu(host_.Texts().Text(entry.text), static_cast<unsigned>(entry.command), L"", 0, 0);
+  }
+  menu->ShowModal(SW_SHOWNORMAL);
+  // The menu posted its choice to the window before it closed.
+  MSG choice{};
+  int command = 0;
+  while (PeekMessageW(&choice, window, kKeyMenuMessage, kKeyMenuMessage, PM_REMOVE)) {
+    command = static_cast<int>(choice.lParam);
+  }
+  if (command) logic_->RunKeyCommand(CurrentProfile(), command);
+}
+
+void KeyboardPage::OnProfileSelected() {
+  auto* list = dynamic_cast<DListBox*>(container_->GetControl(id::kProfileList));
+  if (!list) return;
+  const int index = list->GetCurSel();
+  if (index == profiles_.selected) return;
+  const int task_code = SelectProfile(configDatabase(), DeviceFamily::kKeyboard, index, &profiles_);
+  if (task_code == 0) return;
+  ShowProfile(CurrentProfile());
+  host_.PostTask(task_code, true);
+}
+
+void KeyboardPage::OnAddProfile() {
+  if (!AddProfileEntry(configDatabase(), [this](int number) { return host_.Texts().Text(number); }, &profiles_)) return;
+  ShowProfiles();
+  ShowProfile(CurrentProfile());
+  SendKeys();
+}
+
+void KeyboardPage::OnDeleteProfile() {
+  if (!DeleteProfileEntry(configDatabase(), &profiles_)) return;
+  ShowProfiles();
+  ShowProfile(CurrentProfile());
+  SendKeys();
+}
+
+void KeyboardPage::OnImport() {
+  const std::wstring path = ChooseFile(host_.Window().GetSafeHwnd(), false, kKeyboardFilter);
+  if (path.empty()) return;
+  const KeyboardProfileImport result = ImportKeyboardProfileFile(
+      configDatabase(), path, FreeProfileName(profiles_, host_.Texts().Text(kProfileWordText)));
+  switch (result.error) {
+    case ProfileFileError::kNone:
+      break;
+    case ProfileFileError::kTooMany:
+    case ProfileFileError::kOutOfRange:
+      ShowMessage(text::kImportTitle, kUnfitKeyboardFileText);
+      return;
+    default:
+      ShowMessage(text::kImportTitle, text::kUnreadableFile);
+      return;
+  }
+  if (result.profile <= 0) {
+    ShowMessage(text::kImportTitle, text::kNotStored);
+    return;
+  }
+  profiles_.entries.push_back({result.name, result.profile});
+  profiles_.selected = static_cast<int>(profiles_.entries.size()) - 1;
+  profiles_.currentProfile = result.profile;
+  ShowProfiles();
+  ShowProfile(result.profile);
+  if (result.keys_not_sent > 0) {
+    std::wstring message = host_.Texts().Text(kKeysNotSentText);
+    const size_t at = message.find(L"%d");
+    if (at != std::wstring::npos) message.replace(at, 2, std::to_wstring(result.keys_not_sent));
+    ShowMessageBox(message, host_.Window().GetSafeHwnd(), host_.Texts().Text(text::kImportTitle),
+                   CUIMessageBox::kOneButton);
+  }
+  SendKeys();
+}
+
+void KeyboardPage::SendKeys() { host_.PostTask(task::kKeyboardKeys, true); }
+
+bool KeyboardPage::OnWindowMessage(UINT message, WPARAM, LPARAM lparam) {
+  if (message != kCustomKeyActionMessage) return false;
+  if (!device_family::IsKeyboard(host_.Worker().link().state().device_type)) return true;
+  RunCustomKeyAction(DecideCustomKeyAction(configDatabase(), static_cast<long long>(lparam), CurrentProfile()),
+                     [this](int profile) {
+                       // The page shows the profile; the active mark and the keyboard stay.
+                       for (size_t i = 0; i < profiles_.entries.size(); ++i) {
+                         if (profiles_.entries[i].profile != profile) continue;
+                         profiles_.selected = static_cast<int>(i);
+                         profiles_.currentProfile = profile;
+                         ShowProfiles();
+                         ShowProfile(profile);
+                         return;
+                       }
+                     });
+  return true;
+}
+
+// ---- KeyboardKeysView --------------------------------------------------------------
+
+void KeyboardPage::CheckKey(int key_code, bool checked) {
+  if (keyboard_) keyboard_->SetKeyCheck(static_cast<unsigned long>(key_code), checked ? 1 : 0);
+}
+
+void KeyboardPage::UncheckAllKeys() {
+  if (keyboard_) keyboard_->ResetAllItemCheck(0);
+}
+
+void KeyboardPage::SetKeyTip(int key_code, const std::wstring& label, const std::wstring& text) {
+  if (keyboard_) keyboard_->SetTipKey(static_cast<unsigned long>(key_code), label.c_str(), text.c_str());
+}
+
+void KeyboardPage::ClearAllTips() {
+  if (keyboard_) keyboard_->ResetTipKey();
+}
+
+void KeyboardPage::ClearKeySelection() {
+  if (keyboard_) keyboard_->SetSelectItem(-1);
+}
+
+void KeyboardPage::Redraw() {
+  if (keyboard_) keyboard_->UpdateControl();
+  if (picker_) picker_->UpdateControl();
+}
+
+void KeyboardPage::ClearPickerChecks() {
+  if (picker_) picker_->SetItemCheckByItemData(0, 0, 0);
+}
+
+void KeyboardPage::CheckPickerItem(int value, int value2, int value3) {
+  if (picker_) picker_->SetItemCheckByItemData(value, value2, value3);
+}
+
+bool KeyboardPage::CurrentPickerItem(PickedFunction* item) {
+  int unused = 0;
+  return picker_ && picker_->GetCurItemData(unused, item->value, item->value2, item->value3, item->text);
+}
+
+void KeyboardPage::SelectFirstPickerItem() {
+  if (picker_) picker_->SetSelectItem(0);
+}
+
+void KeyboardPage::ShowMessage(int title_text, int message_text) {
+  ShowMessageBox(host_.Texts().Text(message_text), host_.Window().GetSafeHwnd(), host_.Texts().Text(title_text),
+                 CUIMessageBox::kOneButton);
+}
+
+bool KeyboardPage::Confirm(int title_text, int message_text) {
+  return ShowMessageBox(host_.Texts().Text(message_text), host_.Window().GetSafeHwnd(),
+                        host_.Texts().Text(title_text), CUIMessageBox::kTwoButtons) != 2;
+}
+
+bool KeyboardPage::RunCustomKeyDialog(int key_code, int profile, int mode) {
+  return ShowCustomKeyDialog(host_.Window().GetSafeHwnd(),
+                             std::make_unique<CustomKeyChoice>(
+                                 configDatabase(), key_code, profile, mode,
+                                 [this](int number) { return host_.Texts().Text(number); }, CurrentLanguageId));
+}
