@@ -577,7 +577,15 @@ int KeyboardCtrl::OnControlLButtonUp(unsigned, CPoint point) {
 
 int KeyboardCtrl::OnControlRButtonDown(unsigned, CPoint point) {
   if (!rect_.PtInRect(point)) return 0;
+  // The menu of a right click is the clicked key's, not the one selected
+  // before; a click beside the keys keeps the selection.
+  {
+    ScopedLock hold(lock_);
+    const int hit = HitTest(point);
+    if (hit >= 0) hovered_ = selected_ = hit;
+  }
   if (frame_select_) StartBand(point);
+  UpdateControl(1, 0);
   return 1;
 }
 

@@ -103,7 +103,15 @@ TEST_F(KeyboardCtrlTest, ClicksNotifyTheKeyOrMinusOneAndZero) {
   h.MoveTo(Area(kb, 3).CenterPoint());
   h.PressRight();
   h.ReleaseRight();
-  EXPECT_EQ(h.Notes(), (std::vector<Note>{{kId, NotifyRightClicked, 5, 175}})) << "the selected key, not the hovered";
+  EXPECT_EQ(h.Notes(), (std::vector<Note>{{kId, NotifyRightClicked, 3, 7}})) << "the clicked key, not the one before";
+  EXPECT_EQ(kb->GetSelectItem(), 3);
+
+  // Beside the keys the selection stays.
+  h.Notes().clear();
+  h.MoveTo(CPoint(Area(kb, 3).right + 4, Area(kb, 3).top + 20));
+  h.PressRight();
+  h.ReleaseRight();
+  EXPECT_EQ(h.Notes(), (std::vector<Note>{{kId, NotifyRightClicked, 3, 7}}));
 }
 
 TEST_F(KeyboardCtrlTest, WithoutKeysEveryKeyOperationIsHarmless) {
@@ -183,7 +191,7 @@ TEST_F(KeyboardCtrlTest, WithoutFrameSelectionARightDragIsARightClick) {
   h.MoveTo(Area(kb, 2).CenterPoint());
   h.ReleaseRight();
   EXPECT_EQ(kb->GetCheckItemCount(), 0);
-  EXPECT_EQ(h.Notes(), (std::vector<Note>{{kId, NotifyRightClicked, static_cast<unsigned>(-1), 0}}));
+  EXPECT_EQ(h.Notes(), (std::vector<Note>{{kId, NotifyRightClicked, 0, 4}})) << "the key pressed on";
 }
 
 TEST_F(KeyboardCtrlTest, SelectModeLightsCheckedHoveredAndSelectedKeysOnly) {

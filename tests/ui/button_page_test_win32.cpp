@@ -16,6 +16,7 @@
 #include "lumo/device_controls/dlist_box.h"
 #include "periconf/catalogue/key_catalogue.h"
 #include "periconf/storage/config_database.h"
+#include "tests/support/file_dialog_answer_win32.h"
 #include "tests/support/modal_script_win32.h"
 #include "tests/support/real_input_win32.h"
 #include "tests/ui/main_window_fixture_win32.h"
@@ -34,55 +35,6 @@ constexpr int kMouseEntry = 0, kKeyEntry = 1, kMacroEntry = 2, kMediaEntry = 3, 
 constexpr int kImport = 509;
 constexpr int kExport = 510;
 
-// Answers the next standard file dialog as a user would, typing the path
-// and Enter, then closes the message box that may follow. Runs from a
-// thread timer inside the dialogs' own modal loops.
-class FileDialogAnswer {
- public:
-  explicit FileDialogAnswer(std::wstring path) : path_(std::move(path)) {
-    current_ = this;
-    timer_ = SetTimer(nullptr, 0, 100, &FileDialogAnswer::Tick);
-  }
-  ~FileDialogAnswer() {
-    KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  bool answered = false;
-  bool message_closed = false;
-
- private:
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    FileDialogAnswer* self = current_;
-    if (!self) return;
-    if (!self->answered) {
-      HWND dialog = FindWindowW(L"#32770", nullptr);
-      if (!dialog || !IsWindowVisible(dialog)) return;
-      SetForegroundWindow(dialog);
-      std::vector<INPUT> keys;
-      for (wchar_t c : self->path_) {
-        for (DWORD up : {0ul, static_cast<unsigned long>(KEYEVENTF_KEYUP)}) {
-          INPUT input = {};
-          input.type = INPUT_KEYBOARD;
-          input.ki.wScan = c;
-          input.ki.dwFlags = KEYEVENTF_UNICODE | up;
-          keys.push_back(input);
-        }
-      }
-      SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-      realinput::Key(VK_RETURN);
-      self->answered = true;
-      return;
-    }
-    if (MDialog* box = FindDialog(L"MessageBox")) {
-      PostMessageW(box->GetSafeHwnd(), WM_CLOSE, 0, 0);
-      self->message_closed = true;
-    }
-  }
-
-  static inline FileDialogAnswer* current_ = nullptr;
-  std::wstring path_;
-  UINT_PTR timer_ = 0;
-};
 
 class ButtonPageTest : public MainWindowTest {
  protected:

@@ -11,8 +11,6 @@
 
 #include "lumo/controls/check_button.h"
 #include "lumo/controls/edit.h"
-#include "lumo/core/render/render.h"
-#include "lumo/core/scoped_handles.h"
 #include "lumo/device_controls/dlist_box.h"
 #include "lumo/device_controls/record_list.h"
 #include "periconf/storage/config_database.h"
@@ -35,22 +33,6 @@ void SendKey(WORD vk, bool up) {
   input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
   input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
   SendInput(1, &input, sizeof input);
-}
-
-void SaveShot(HWND window, const wchar_t* name) {
-  wchar_t folder[MAX_PATH] = {};
-  if (!GetEnvironmentVariableW(L"PERICONF_SHOTS", folder, MAX_PATH)) return;
-  RECT rect;
-  GetWindowRect(window, &rect);
-  ScopedGetDC screen(nullptr);
-  ScopedDC memory(CreateCompatibleDC(screen.Get()));
-  ScopedBitmap picture(CreateCompatibleBitmap(screen.Get(), rect.right - rect.left, rect.bottom - rect.top));
-  {
-    ScopedSelectObject select(memory.Get(), picture.Get());
-    BitBlt(memory.Get(), 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen.Get(), rect.left, rect.top,
-           SRCCOPY);
-  }
-  MRender::SaveBitmapToFile(picture.Get(), std::wstring(folder) + L"\\" + name);
 }
 
 class MacroPageTest : public MainWindowTest {

@@ -9,6 +9,8 @@
 #include "lumo/controls/tab_ctrl.h"
 #include "lumo/core/manager.h"
 #include "lumo/core/mcontrol_font.h"
+#include "lumo/core/render/render.h"
+#include "lumo/core/scoped_handles.h"
 #include "periconf/app/language_setting_win32.h"
 #include "periconf/product/language_ids.h"
 #include "periconf/ui/lang_text_win32.h"
@@ -170,3 +172,21 @@ void MainWindowTest::LinkBy(bool cable) {
   w.Pump(200);
   ASSERT_TRUE(w.Shown(control::kMouseStrip));
 }
+
+// With PERICONF_SHOTS set, saves a picture of the window there.
+void SaveShot(HWND window, const wchar_t* name) {
+  wchar_t folder[MAX_PATH] = {};
+  if (!GetEnvironmentVariableW(L"PERICONF_SHOTS", folder, MAX_PATH)) return;
+  RECT rect;
+  GetWindowRect(window, &rect);
+  ScopedGetDC screen(nullptr);
+  ScopedDC memory(CreateCompatibleDC(screen.Get()));
+  ScopedBitmap picture(CreateCompatibleBitmap(screen.Get(), rect.right - rect.left, rect.bottom - rect.top));
+  {
+    ScopedSelectObject select(memory.Get(), picture.Get());
+    BitBlt(memory.Get(), 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen.Get(), rect.left, rect.top,
+           SRCCOPY);
+  }
+  MRender::SaveBitmapToFile(picture.Get(), std::wstring(folder) + L"\\" + name);
+}
+

@@ -79,3 +79,6 @@ class MainWindowTest : public testing::Test {
   void LinkBy(bool cable);
   void LinkByReceiver() { LinkBy(false); }
 };
+
+// With PERICONF_SHOTS set, saves a picture of the window under that name there.
+void SaveShot(HWND window, const wchar_t* name);

@@ -57,9 +57,13 @@ constexpr int kNotStored = 847;
 
 // The key menu's choice comes back to the window as this message.
 constexpr UINT kKeyMenuMessage = WM_APP + 51;
+// The key menu opens once the right click is handled: the window holds
+// the mouse until then, and the menu and dialog would get no clicks.
+constexpr UINT kOpenKeyMenuMessage = WM_APP + 52;
 constexpr unsigned kPanelAlpha = 20;
 constexpr unsigned long kPanelColour = 0x373737;
 constexpr wchar_t kKeyboardFilter[] = L"Custom Key (*.xml)\0*.xml\0";
+constexpr int kHintSize = 12;
 const Gdiplus::Color kWhite(0xFFFFFFFF);
 const Gdiplus::Color kHintGrey(0xFF9AA3AD);
 
@@ -124,6 +128,7 @@ void KeyboardPage::Build(MPanel& container) {
   container.AddControl(picker_);
   if (auto* hint = Font(container.CreateArea(L"MText", id::kHint, CRect(), L"", 1, 1))) {
     hint->SetTextColor(kHintGrey);
+    hint->SetFontWidth(kHintSize);
     texts.Title(hint, text::kHint);
   }
   MControl* restore = container.CreateControl(L"MButton", id::kRestoreKeys, CRect(), L"", 1, 1);
@@ -211,7 +216,7 @@ int KeyboardPage::OnMessage(unsigned control_id, unsigned code, WPARAM wparam, L
       return 1;
     case id::kKeyboard:
       if (code == NotifyClicked) OnKeyClicked(static_cast<unsigned long>(lparam));
-      if (code == NotifyRightClicked) OnKeyMenu(static_cast<unsigned long>(lparam));
+      if (code == NotifyRightClicked) PostMessageW(host_.Window().GetSafeHwnd(), kOpenKeyMenuMessage, 0, lparam);
       return 1;
     case id::kPicker:
       if (code == NotifyPressed && static_cast<int>(wparam) >= 0) logic_->PickKeyFunction(CurrentProfile());
@@ -258,14 +263,15 @@ void KeyboardPage::OnKeyMenu(unsigned long key) {
   for (const KeyMenuEntry& entry : entries) {
     menu->AddMenu(host_.Texts().Text(entry.text), static_cast<unsigned>(entry.command), L"", 0, 0);
   }
+  menu_choice_ = 0;
   menu->ShowModal(SW_SHOWNORMAL);
-  // The menu posted its choice to the window before it closed.
+  // The menu posts its choice to the window as it closes; its modal loop
+  // or this one hands it over.
   MSG choice{};
-  int command = 0;
   while (PeekMessageW(&choice, window, kKeyMenuMessage, kKeyMenuMessage, PM_REMOVE)) {
-    command = static_cast<int>(choice.lParam);
+    menu_choice_ = static_cast<int>(choice.lParam);
   }
-  if (command) logic_->RunKeyCommand(CurrentProfile(), command);
+  if (menu_choice_) logic_->RunKeyCommand(CurrentProfile(), menu_choice_);
 }
 
 void KeyboardPage::OnProfileSelected() {
@@ -331,6 +337,14 @@ void KeyboardPage::OnImport() {
 void KeyboardPage::SendKeys() { host_.PostTask(task::kKeyboardKeys, true); }
 
 bool KeyboardPage::OnWindowMessage(UINT message, WPARAM, LPARAM lparam) {
+  if (message == kKeyMenuMessage) {
+    menu_choice_ = static_cast<int>(lparam);
+    return true;
+  }
+  if (message == kOpenKeyMenuMessage) {
+    OnKeyMenu(static_cast<unsigned long>(lparam));
+    return true;
+  }
   if (message != kCustomKeyActionMessage) return false;
   if (!device_family::IsKeyboard(host_.Worker().link().state().device_type)) return true;
   RunCustomKeyAction(DecideCustomKeyAction(configDatabase(), static_cast<long long>(lparam), CurrentProfile()),

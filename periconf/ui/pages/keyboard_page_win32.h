@@ -59,5 +59,6 @@ class KeyboardPage : public Page, private KeyboardKeysView {
   KeyboardCtrl* keyboard_ = nullptr;
   KeyFuncControl* picker_ = nullptr;
   ProfileList profiles_;
+  int menu_choice_ = 0;  // the key menu's command, 0 while none was chosen
   std::unique_ptr<KeyboardKeysLogic> logic_;
 };
