@@ -19,10 +19,12 @@
 #include "periconf/product/task_codes.h"
 #include "periconf/settings/custom_key_action.h"
 #include "periconf/storage/config_database.h"
+#include "periconf/ui/dialogs/custom_key_dlg.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
 #include "periconf/ui/window_ids.h"
 #include "tests/support/file_dialog_answer_win32.h"
 #include "tests/support/modal_script_win32.h"
+#include "tests/support/real_input_win32.h"
 #include "tests/support/test_paths.h"
 #include "tests/ui/main_window_fixture_win32.h"
 #include "tools/mouse-sim/sim_catalogue.h"
@@ -80,6 +82,26 @@ class KeyboardPageTest : public MainWindowTest {
     return POINT{};
   }
   void ClickKey(int code) { w.Click(KeyPoint(code)); }
+  // Right-clicks the key and picks menu entry `entry` (0 restore, 1 mouse
+  // function, 2 macro, 3 shortcut); the custom key dialog that follows is
+  // closed with OK.
+  void KeyMenuWithDialog(int code, int entry) {
+    ModalScript script;
+    script.Then([entry] {
+          HWND menu = FindWindowW(L"MenuWnd", nullptr);
+          ASSERT_NE(menu, nullptr);
+          ClickAt(menu, CPoint(60, 6 + entry * 35 + 17));
+        })
+        .WaitFor(L"CustomKeyDlg")
+        .Then([] { ClickControl(*FindDialog(L"CustomKeyDlg"), CustomKeyDlg::kOk); });
+    script.Run([&] {
+      realinput::MoveTo(w.hwnd(), KeyPoint(code));
+      realinput::PressRight();
+      realinput::ReleaseRight();
+      w.PumpUntil([&] { return script.Finished(); }, 15000);
+    });
+    ASSERT_TRUE(w.PumpUntilIdle());
+  }
   // Clicks the picker item with these numbers, scrolled into view first.
   void Pick(int value) {
     KeyFuncControl* picker = Picker();
@@ -107,6 +129,39 @@ class KeyboardPageTest : public MainWindowTest {
   std::string Slots() { return w.Memory()["keyboard.slots"]; }
   int CurrentProfile() { return w.dialog().worker()->selection().current_profile; }
 };
+
+// The key menu and the custom key dialog: key A a mouse function, key Q a
+// macro, key W a shortcut. With key B remapped to "1", the key table begins
+// 07 99 04 05 00 00 00 00 07 99 00 00 00 00 00 00 07 99 01 1E.
+TEST_F(KeyboardPageTest, TheKeyMenuGivesMouseFunctionsMacrosAndShortcuts) {
+  MacroRecord macro;
+  macro.name = L"Burst";
+  const int id = configDatabase().AddMacroWithEvents(macro, {{0, 0, 1, 0, L"A", 4, 10}, {0, 0, 2, 1, L"A", 4, 10}});
+  ASSERT_GT(id, 0);
+  KeyMenuWithDialog(kKeyA, 1);
+  EXPECT_EQ(Row(kKeyA).macro_type, 5);
+  EXPECT_EQ(Row(kKeyA).macro_value, 1);
+  ClickKey(kKeyB);
+  Pick(30);
+  EXPECT_EQ(Table(), "0405" + Zeros(10) + "011E" + Zeros(34));
+  const std::vector<mousesim::FrameLogEntry> frames = w.Frames();
+  ASSERT_FALSE(frames.empty());
+  const std::vector<uint8_t> table_frame(frames[frames.size() - 2].bytes.begin(),
+                                         frames[frames.size() - 2].bytes.begin() + 20);
+  EXPECT_EQ(table_frame, (std::vector<uint8_t>{0x07, 0x99, 0x04, 0x05, 0, 0, 0, 0, 0x07, 0x99, 0, 0, 0, 0, 0, 0,
+                                               0x07, 0x99, 0x01, 0x1E}));
+
+  KeyMenuWithDialog(kKeyQ, 2);
+  std::vector<MacroRecord> macros;
+  configDatabase().ListMacros(&macros);
+  EXPECT_EQ(Row(kKeyQ).macro_type, 3);
+  EXPECT_EQ(Row(kKeyQ).macro_value, macros.front().macro_id) << "the dialog offers the first macro first";
+  KeyMenuWithDialog(kKeyW, 3);
+  EXPECT_EQ(Row(kKeyW).macro_type, 7);
+  EXPECT_EQ(Row(kKeyW).macro_value, 1);
+  EXPECT_EQ(Slots().substr(0, 8), "00001401");
+  EXPECT_EQ(Slots().substr(128, 8), "00001A01");
+}
 
 // Key A holds mouse function 1 (stored), key B gets the picker's key "1"
 // (30), key C the function numbered 520: the keyboard's key table follows.

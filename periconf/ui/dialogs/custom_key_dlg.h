@@ -30,6 +30,7 @@ class CustomKeyDlg : public MDialog {
 
  protected:
   void InitUI(CRect client) override;
+  int OnInitDialog() override;
   int OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) override;
 
  private:

@@ -73,6 +73,12 @@ void CustomKeyDlg::InitUI(CRect client) {
   ShowWarning();
 }
 
+int CustomKeyDlg::OnInitDialog() {
+  MDialog::OnInitDialog();
+  MakeTopmost(*this);
+  return 1;
+}
+
 void CustomKeyDlg::ShowWarning() {
   const int text = choice_->WarningText();
   if (auto* warning = Font(GetControl(kWarning))) warning->SetTitle(text ? GetLangText(text).c_str() : L"");
