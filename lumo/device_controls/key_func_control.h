@@ -27,7 +27,7 @@ class LUMO_API KeyFuncControl : public MPanel {
   // Frames of the cell strip, in this order.
   enum Look : int { kNormal, kHover, kSelected, kChecked, kCheckedHover, kLookCount };
   static constexpr int kCellHeight = 28;
-  static constexpr int kMinCellWidth = 80;
+  static constexpr int kMinCellWidth = 104;
   static constexpr int kGap = 5;
   static constexpr int kBarWidth = 6;
   static constexpr int kFontSize = 12;
