@@ -22,6 +22,7 @@
 #include "periconf/ui/dialogs/file_dialog_win32.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
 #include "periconf/ui/key_name_win32.h"
+#include "periconf/ui/pages/profile_list_view_win32.h"
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window/text_binder.h"
 
@@ -64,8 +65,6 @@ constexpr int kNotWritten = 846;
 constexpr int kNotStored = 847;
 }  // namespace text
 
-constexpr unsigned kPanelAlpha = 20;
-constexpr unsigned long kPanelColour = 0x373737;
 constexpr int kCalloutFontSize = 11;
 constexpr int kButtonListFontSize = 13;
 constexpr wchar_t kProfileFilter[] = L"Profile (*.xml)\0*.xml\0";
@@ -123,40 +122,24 @@ void ButtonPage::RegisterTasks() {
 void ButtonPage::Build(MPanel& container) {
   container_ = &container;
   TextBinder& texts = host_.Texts();
-  auto image_button = [&](unsigned control_id, const wchar_t* image, int tooltip) {
-    MControl* button = container.CreateControl(L"CImageButton", control_id, CRect(), L"", 1, 1);
-    Font(button)->SetImage(image, 4);
-    texts.Tooltip(button, tooltip);
-  };
   // Mice keep the three default profiles: these are never placed.
-  image_button(id::kAddProfile, skin::kAddButton, text::kAdd);
-  image_button(id::kDeleteProfile, skin::kDeleteButton, text::kDelete);
-  image_button(id::kRenameProfile, skin::kRenameButton, text::kRename);
-  image_button(id::kImport, skin::kImportButton, text::kImport);
-  image_button(id::kExport, skin::kExportButton, text::kExport);
+  MakeImageButton(container, texts, id::kAddProfile, skin::kAddButton, text::kAdd);
+  MakeImageButton(container, texts, id::kDeleteProfile, skin::kDeleteButton, text::kDelete);
+  MakeImageButton(container, texts, id::kRenameProfile, skin::kRenameButton, text::kRename);
+  MakeImageButton(container, texts, id::kImport, skin::kImportButton, text::kImport);
+  MakeImageButton(container, texts, id::kExport, skin::kExportButton, text::kExport);
 
-  auto panel = [&](unsigned control_id) {
-    if (auto* area = dynamic_cast<CArea*>(container.CreateArea(L"CArea", control_id, CRect(), L"", 1, 1))) {
-      area->SetTransparent(kPanelAlpha, kPanelAlpha, kPanelColour);
-    }
-  };
   auto heading = [&](unsigned control_id, int number) {
     MControlFont* label = Font(container.CreateArea(L"MText", control_id, CRect(), L"", 1, 1));
     label->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
     texts.Title(label, number);
   };
-  panel(id::kProfilePanel);
-  if (auto* list = dynamic_cast<DListBox*>(container.CreateControl(L"DListBox", id::kProfileList, CRect(), L"", 1, 1))) {
-    list->EnableShowEdit(0);
-    list->SetEditImage(skin::kEditBox, 4);
-    list->SetImage(skin::kListIcon, 2);
-    list->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
-  }
+  MakeProfileList(container, id::kProfilePanel, id::kProfileList);
   MControlFont* picture = Font(container.CreateControl(L"MouseCtrl", id::kMousePicture, CRect(), L"", 1, 1));
   picture->SetImage(skin::kKeyLabel, 2);
   // Labels are 66 pixels wide: the longest function names need a small face.
   picture->SetFontWidth(kCalloutFontSize);
-  panel(id::kFunctionPanel);
+  MakeShadedPanel(container, id::kFunctionPanel);
   heading(id::kButtonsHeading, text::kButtonsHeading);
   MControlFont* buttons = Font(container.CreateControl(L"MouseKeyCtrl", id::kButtonList, CRect(), L"", 1, 1));
   buttons->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
@@ -240,11 +223,7 @@ void ButtonPage::Load() {
 int ButtonPage::CurrentProfile() const { return profiles_.currentProfile; }
 
 void ButtonPage::ShowProfiles() {
-  auto* list = dynamic_cast<DListBox*>(container_->GetControl(id::kProfileList));
-  if (!list) return;
-  list->DeleteAllItems();
-  for (const ProfileEntry& entry : profiles_.entries) list->AddString(entry.text.c_str(), entry.profile, 0);
-  list->SetCurSel(profiles_.selected);
+  ShowProfileList(dynamic_cast<DListBox*>(container_->GetControl(id::kProfileList)), profiles_);
 }
 
 void ButtonPage::ShowButtons() {

@@ -1,6 +1,5 @@
 #include "periconf/ui/pages/keyboard_page_win32.h"
 
-#include "lumo/controls/area.h"
 #include "lumo/controls/menu_wnd.h"
 #include "lumo/controls/panel.h"
 #include "lumo/controls/text.h"
@@ -24,6 +23,7 @@
 #include "periconf/ui/dialogs/custom_key_dlg.h"
 #include "periconf/ui/dialogs/file_dialog_win32.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
+#include "periconf/ui/pages/profile_list_view_win32.h"
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window/text_binder.h"
 
@@ -60,8 +60,6 @@ constexpr UINT kKeyMenuMessage = WM_APP + 51;
 // The key menu opens once the right click is handled: the window holds
 // the mouse until then, and the menu and dialog would get no clicks.
 constexpr UINT kOpenKeyMenuMessage = WM_APP + 52;
-constexpr unsigned kPanelAlpha = 20;
-constexpr unsigned long kPanelColour = 0x373737;
 constexpr wchar_t kKeyboardFilter[] = L"Custom Key (*.xml)\0*.xml\0";
 constexpr int kHintSize = 12;
 const Gdiplus::Color kWhite(0xFFFFFFFF);
@@ -98,23 +96,10 @@ void KeyboardPage::RegisterTasks() {
 void KeyboardPage::Build(MPanel& container) {
   container_ = &container;
   TextBinder& texts = host_.Texts();
-  auto image_button = [&](unsigned control_id, const wchar_t* image, int tooltip) {
-    MControl* button = container.CreateControl(L"CImageButton", control_id, CRect(), L"", 1, 1);
-    Font(button)->SetImage(image, 4);
-    texts.Tooltip(button, tooltip);
-  };
-  image_button(id::kAddProfile, skin::kAddButton, text::kAdd);
-  image_button(id::kDeleteProfile, skin::kDeleteButton, text::kDelete);
-  image_button(id::kImport, skin::kImportButton, text::kImport);
-  if (auto* area = dynamic_cast<CArea*>(container.CreateArea(L"CArea", id::kProfilePanel, CRect(), L"", 1, 1))) {
-    area->SetTransparent(kPanelAlpha, kPanelAlpha, kPanelColour);
-  }
-  if (auto* list = dynamic_cast<DListBox*>(container.CreateControl(L"DListBox", id::kProfileList, CRect(), L"", 1, 1))) {
-    list->EnableShowEdit(0);
-    list->SetEditImage(skin::kEditBox, 4);
-    list->SetImage(skin::kListIcon, 2);
-    list->SetTextColor(kWhite);
-  }
+  MakeImageButton(container, texts, id::kAddProfile, skin::kAddButton, text::kAdd);
+  MakeImageButton(container, texts, id::kDeleteProfile, skin::kDeleteButton, text::kDelete);
+  MakeImageButton(container, texts, id::kImport, skin::kImportButton, text::kImport);
+  MakeProfileList(container, id::kProfilePanel, id::kProfileList);
   keyboard_ = dynamic_cast<KeyboardCtrl*>(container.CreateControl(L"KeyboardCtrl", id::kKeyboard, CRect(), L"", 1, 1));
   if (keyboard_) {
     keyboard_->SetKeyboardCtrlMode(KeyboardCtrl::kSelect);
@@ -196,11 +181,7 @@ void KeyboardPage::ShowLayout() {
 }
 
 void KeyboardPage::ShowProfiles() {
-  auto* list = dynamic_cast<DListBox*>(container_->GetControl(id::kProfileList));
-  if (!list) return;
-  list->DeleteAllItems();
-  for (const ProfileEntry& entry : profiles_.entries) list->AddString(entry.text.c_str(), entry.profile, 0);
-  list->SetCurSel(profiles_.selected);
+  ShowProfileList(dynamic_cast<DListBox*>(container_->GetControl(id::kProfileList)), profiles_);
 }
 
 // The page shows `profile`'s keys; the keyboard gets them through task 6.
