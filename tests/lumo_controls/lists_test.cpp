@@ -229,6 +229,23 @@ TEST_F(ListsTest, ComboDropDownNavigatesByKeysAndEscapeLeavesTheSelection) {
   EXPECT_TRUE(h.NotesWithCode(NotifyClicked).empty());
 }
 
+// A drop-down is a window of its own, opened again at every click: it takes
+// the faces its opener's window loaded instead of loading them anew.
+TEST_F(ListsTest, EveryComboDropDownDrawsWithTheFacesOfItsOpenersWindow) {
+  auto* combo = h.Create<MComboBox>(L"MComboBox", 70, CRect(20, 20, 220, 50));
+  combo->AddItem(L"one", 1);
+  Gdiplus::FontFamily* face = h.Manager().FindTempFont(L"Open Sans Semibold");
+  ASSERT_NE(face, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    h.Click(CPoint(100, 35));
+    CComboBoxWnd* drop = combo->GetDropDown();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->GetPaintManager().FindTempFont(L"Open Sans Semibold"), face) << i;
+    h.Key(VK_ESCAPE);
+    WaitClosed(combo);
+  }
+}
+
 TEST_F(ListsTest, ComboEntriesKeepTheShownTextOnOddEdits) {
   auto* combo = h.Create<MComboBox>(L"MComboBox", 70, CRect(20, 20, 220, 50));
   combo->AddItem(L"one", 1);

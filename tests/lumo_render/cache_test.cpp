@@ -135,6 +135,30 @@ TEST_F(CacheTest, FontsComeFromFilesResourcesOrTheSystem) {
   EXPECT_EQ(fonts.FindTempFont(L"Private Alias"), nullptr);
 }
 
+// Every window loads the default faces; one load serves them all for as long
+// as any of them holds it.
+TEST_F(CacheTest, DefaultFacesAreLoadedOnceForEveryCacheThatHoldsThem) {
+  const std::wstring folder = L"Z:\\usr\\share\\fonts\\truetype\\open-sans";
+  FontCache first;
+  Gdiplus::FontFamily* earlier = first.AddTempFont(L"Open Sans Light", LUMO_RES_FONT_SEMIBOLD);
+  ASSERT_NE(earlier, nullptr);
+  first.LoadDefaultFonts(folder);
+  Gdiplus::FontFamily* light = first.FindTempFont(L"Open Sans Light");
+  ASSERT_NE(light, nullptr);
+  EXPECT_NE(light, earlier);  // the file's face replaced the one stored before
+  {
+    FontCache second;
+    second.LoadDefaultFonts(folder);
+    EXPECT_EQ(second.FindTempFont(L"Open Sans Light"), light);
+    EXPECT_EQ(second.FindTempFont(L"Open Sans Extrabold"), first.FindTempFont(L"Open Sans Extrabold"));
+  }
+  EXPECT_EQ(first.FindTempFont(L"Open Sans Light"), light);  // still held
+  FontCache third;
+  third.LoadDefaultFonts(folder);
+  first.ClearTempFont();
+  EXPECT_EQ(third.FindTempFont(L"Open Sans Light"), light);  // the last holder keeps them
+}
+
 }  // namespace
 
 namespace {

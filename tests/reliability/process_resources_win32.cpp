@@ -62,6 +62,19 @@ DWORD KernelHandleCount() {
   return count;
 }
 
+// Wine leaves PrivateUsage at zero; the committed private pages of the
+// address space are the same figure.
+SIZE_T PrivateBytes(SIZE_T reported) {
+  if (reported) return reported;
+  SIZE_T total = 0;
+  MEMORY_BASIC_INFORMATION region{};
+  for (auto* at = static_cast<const char*>(nullptr); VirtualQuery(at, &region, sizeof(region)) == sizeof(region);
+       at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+  }
+  return total;
+}
+
 int OpenHidHandles() {
   using Count = int(__cdecl*)();
   HMODULE library = GetModuleHandleW(L"mouse-sim.dll");
@@ -78,17 +91,19 @@ ProcessResources MeasureProcessResources() {
   r.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
   r.handles = KernelHandleCount();
   r.threads = ThreadCount();
-  PROCESS_MEMORY_COUNTERS memory{};
-  GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
   r.working_set = memory.WorkingSetSize;
+  r.private_bytes = PrivateBytes(memory.PrivateUsage);
   return r;
 }
 
 void PrintResources(const ProcessResources& before, const ProcessResources& after) {
   std::printf("before/after: HID %d/%d, GDI %lu/%lu, USER %lu/%lu, handles %lu/%lu, threads %d/%d, "
-              "working set %zu/%zu KB\n",
+              "working set %zu/%zu KB, private %zu/%zu KB\n",
               before.hid, after.hid, before.gdi, after.gdi, before.user, after.user, before.handles, after.handles,
-              before.threads, after.threads, before.working_set / 1024, after.working_set / 1024);
+              before.threads, after.threads, before.working_set / 1024, after.working_set / 1024, before.private_bytes / 1024,
+              after.private_bytes / 1024);
   std::fflush(stdout);
 }
 

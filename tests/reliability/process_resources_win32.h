@@ -14,6 +14,7 @@ struct ProcessResources {
   DWORD handles = 0;
   int threads = 0;
   SIZE_T working_set = 0;
+  SIZE_T private_bytes = 0;  // committed memory of the process alone
 };
 
 ProcessResources MeasureProcessResources();

@@ -4,7 +4,9 @@
 // switches, language changes and the screen-colour lighting for a while.
 // The window keeps answering, holds no more resources at the end than
 // after a warm-up, and the mouse's memory holds what the database says.
-// PERICONF_SOAK_SECONDS sets how long the mixed use lasts.
+// PERICONF_SOAK_SECONDS sets how long the mixed use lasts;
+// PERICONF_SOAK_ACTIONS (e.g. "language,live") keeps only those kinds of use,
+// to find which one makes the process grow.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "lumo/controls/list_box.h"
 #include "lumo/device_controls/button_map_ctrl.h"
@@ -63,6 +66,12 @@ constexpr int kLastSteadyMode = 8;  // modes 1..8 keep their colours in the mous
 
 // What the soak changed in a profile, for the comparison at the end.
 enum class Fact { kReportRate, kDpi, kLight, kButton };
+
+// Whether PERICONF_SOAK_ACTIONS names this kind of use (all without it).
+bool Chosen(const std::string& name) {
+  const char* text = std::getenv("PERICONF_SOAK_ACTIONS");
+  return !text || !*text || (std::string(",") + text + ",").find("," + name + ",") != std::string::npos;
+}
 
 int SoakSeconds() {
   const char* text = std::getenv("PERICONF_SOAK_SECONDS");
@@ -211,12 +220,18 @@ class SoakTest : public MainWindowTest {
 };
 
 TEST_F(SoakTest, MixedUseKeepsTheWindowAnsweringResourcesFlatAndTheMouseInStep) {
-  const std::pair<const char*, SoakTest::Action> actions[] = {
-      {"page", &SoakTest::ChangePage},         {"DPI", &SoakTest::ChangeDpi},
-      {"report rate", &SoakTest::ChangeReportRate}, {"lighting", &SoakTest::ChangeLighting},
-      {"button", &SoakTest::AssignButton},     {"profile", &SoakTest::SwitchProfile},
-      {"language", &SoakTest::ChangeLanguage}, {"live lighting", &SoakTest::LiveLighting},
-  };
+  std::vector<std::pair<const char*, SoakTest::Action>> actions;
+  for (const auto& action : {std::pair<const char*, SoakTest::Action>{"page", &SoakTest::ChangePage},
+                             {"dpi", &SoakTest::ChangeDpi},
+                             {"rate", &SoakTest::ChangeReportRate},
+                             {"lighting", &SoakTest::ChangeLighting},
+                             {"button", &SoakTest::AssignButton},
+                             {"profile", &SoakTest::SwitchProfile},
+                             {"language", &SoakTest::ChangeLanguage},
+                             {"live", &SoakTest::LiveLighting}}) {
+    if (Chosen(action.first)) actions.push_back(action);
+  }
+  ASSERT_FALSE(actions.empty()) << "PERICONF_SOAK_ACTIONS names none of page,dpi,rate,lighting,button,profile,language,live";
   // Caches (images, fonts, texts of both languages, the database) fill in the first rounds.
   for (int round = 0; round < kWarmUpRounds; ++round) {
     for (const auto& [name, act] : actions) {
@@ -237,11 +252,13 @@ TEST_F(SoakTest, MixedUseKeepsTheWindowAnsweringResourcesFlatAndTheMouseInStep) 
     while (GetTickCount() - start < static_cast<DWORD>(SoakSeconds()) * 1000) {
       // A line a minute shows whether the working set levels off or keeps climbing.
       if (GetTickCount() - start >= next_report) {
-        std::printf("%3lu s: working set %zu KB\n", next_report / 1000, MeasureProcessResources().working_set / 1024);
+        const ProcessResources now = MeasureProcessResources();
+        std::printf("%3lu s: working set %zu KB, private %zu KB\n", next_report / 1000, now.working_set / 1024,
+                    now.private_bytes / 1024);
         std::fflush(stdout);
         next_report += 60000;
       }
-      const auto& [name, act] = actions[random_() % std::size(actions)];
+      const auto& [name, act] = actions[random_() % actions.size()];
       SCOPED_TRACE(name);
       (this->*act)();
       ASSERT_FALSE(HasFatalFailure());

@@ -82,11 +82,17 @@ int FontCache::AddGDITempFont(unsigned resId) {
   return 1;
 }
 
+Gdiplus::FontFamily* FontCache::FindStored(const std::wstring& family) const {
+  auto found = families_.find(family);
+  return found != families_.end() ? found->second->family.get() : nullptr;
+}
+
 Gdiplus::FontFamily* FontCache::FindTempFont(const wchar_t* family) {
   if (!family) return nullptr;
   ScopedLock hold(lock_);
-  auto found = families_.find(family);
-  if (found != families_.end()) return found->second->family.get();
+  if (Gdiplus::FontFamily* stored = FindStored(family)) return stored;
+  // The shared defaults never change once loaded.
+  if (Gdiplus::FontFamily* shared = defaults_ ? defaults_->FindStored(family) : nullptr) return shared;
   auto installed = std::make_unique<Gdiplus::FontFamily>(family);
   if (installed->GetLastStatus() != Gdiplus::Ok || !installed->IsAvailable()) return nullptr;
   auto entry = std::make_unique<Entry>();
@@ -99,9 +105,33 @@ void FontCache::ClearTempFont() {
   families_.clear();
   for (HANDLE font : memoryFonts_) ::RemoveFontMemResourceEx(font);
   memoryFonts_.clear();
+  defaults_.reset();
+}
+
+std::shared_ptr<const FontCache> FontCache::SharedDefaults(const std::wstring& fontFolder) {
+  static struct {
+    CriticalSection lock;
+    std::wstring folder;
+    std::weak_ptr<const FontCache> fonts;
+  } shared;
+  ScopedLock hold(shared.lock);
+  std::shared_ptr<const FontCache> held = shared.fonts.lock();
+  if (held && shared.folder == fontFolder) return held;
+  auto loaded = std::make_shared<FontCache>();
+  loaded->LoadFaces(fontFolder);
+  shared.folder = fontFolder;
+  shared.fonts = loaded;
+  return loaded;
 }
 
 void FontCache::LoadDefaultFonts(const std::wstring& fontFolder) {
+  std::shared_ptr<const FontCache> defaults = SharedDefaults(fontFolder);
+  ScopedLock hold(lock_);
+  for (const auto& face : defaults->families_) families_.erase(face.first);
+  defaults_ = std::move(defaults);
+}
+
+void FontCache::LoadFaces(const std::wstring& fontFolder) {
   static const struct {
     const wchar_t* file;
     const wchar_t* family;

@@ -1,6 +1,9 @@
 // The fonts of one window: families loaded privately from font files or from
 // the toolkit's embedded font, looked up by family name, and memory fonts
-// added to the system for this process so GDI text can use them.
+// added to the system for this process so GDI text can use them. The
+// default faces are loaded once and shared by every window that holds them:
+// a pop-up opens for every waiting task and every drop-down, and Wine never
+// gives back the memory of a font once loaded.
 #pragma once
 #include <windows.h>
 #include <gdiplus.h>
@@ -31,10 +34,12 @@ class LUMO_API FontCache {
   // The stored family, else an installed family of that name (then stored);
   // null when there is none.
   Gdiplus::FontFamily* FindTempFont(const wchar_t* family);
-  // Frees every family and removes every memory font.
+  // Frees every family and removes every memory font; the shared default
+  // faces go with the last window that held them.
   void ClearTempFont();
   // The Open Sans faces found in `fontFolder`, then the embedded semibold
-  // face for GDI. Missing files are skipped.
+  // face for GDI. Missing files are skipped. They replace families of the
+  // same names stored before.
   void LoadDefaultFonts(const std::wstring& fontFolder);
 
  private:
@@ -43,7 +48,15 @@ class LUMO_API FontCache {
   Gdiplus::FontFamily* Store(const wchar_t* family, std::unique_ptr<Entry> entry, const void* bytes,
                              size_t size);
 
+  // The default faces of a font folder, loaded now unless a live cache
+  // holds them already.
+  static std::shared_ptr<const FontCache> SharedDefaults(const std::wstring& fontFolder);
+  void LoadFaces(const std::wstring& fontFolder);
+  // Own families only; the caller holds the lock unless nothing changes them.
+  Gdiplus::FontFamily* FindStored(const std::wstring& family) const;
+
   CriticalSection lock_;
   std::map<std::wstring, std::unique_ptr<Entry>> families_;
   std::vector<HANDLE> memoryFonts_;
+  std::shared_ptr<const FontCache> defaults_;
 };
