@@ -206,9 +206,10 @@ class SoakTest : public MainWindowTest {
           break;
         }
         case Fact::kButton: {
+          // Choosing the button's factory function removes its row.
           KeyAssignmentRecord row;
-          ASSERT_TRUE(db.GetMouseKey(profile, kForwardKey, &row)) << p;
-          EXPECT_EQ(memory[p + "button212.function"], std::to_string(row.macro_value)) << p;
+          const int function = db.GetMouseKey(profile, kForwardKey, &row) ? row.macro_value : kForwardKey;
+          EXPECT_EQ(memory[p + "button212.function"], std::to_string(function)) << p;
           break;
         }
       }
