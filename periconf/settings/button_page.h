@@ -49,6 +49,8 @@ constexpr int kRefusedMessageText = 841;
 class ButtonPageLogic {
  public:
   ButtonPageLogic(ConfigDatabase& db, TaskPosting tasks, TextLookup text, int language_id);
+  // After a language change; the labels follow with the next ShowProfileButtons.
+  void SetLanguage(int language_id) { language_id_ = language_id; }
 
   const ButtonPageView& view() const { return view_; }
   // 0 when no button is selected.

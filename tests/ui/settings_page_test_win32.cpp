@@ -18,9 +18,11 @@
 #include "lumo/controls/combo_box.h"
 #include "lumo/controls/combo_wnd.h"
 #include "lumo/controls/tab_ctrl.h"
+#include "lumo/device_controls/button_map_ctrl.h"
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/language_setting_win32.h"
 #include "periconf/app/product_key_win32.h"
+#include "periconf/catalogue/key_catalogue.h"
 #include "periconf/product/language_ids.h"
 #include "periconf/product/product.h"
 #include "periconf/product/task_codes.h"
@@ -44,6 +46,7 @@ constexpr int kSettingsPage = 504;
 constexpr int kLanguageBox = 132;
 constexpr int kStartBox = 133;
 constexpr int kRestoreButton = 135;
+constexpr int kButtonList = 516;  // the button page's list of buttons
 
 // ---- fixture ------------------------------------------------------------------
 
@@ -103,7 +106,9 @@ std::vector<std::pair<std::wstring, int>> ShownTexts(SettingsPageTest& t) {
           {t.Tooltip(43), 3},
           {w.Title(control::kConnectionLine), 60},
           {w.Strip(control::kMouseStrip)->GetItemInfo(1)->text, 51},
-          {w.Strip(control::kMouseStrip)->GetItemInfo(kSettingsTab)->text, 56}};
+          {w.Strip(control::kMouseStrip)->GetItemInfo(kSettingsTab)->text, 56},
+          // The button page's label of the left button, which the left-click rule compares.
+          {dynamic_cast<MouseKeyCtrl*>(w.Control(kButtonList))->GetItemKeyDesc(0), kLeftClickText}};
 }
 
 TEST_F(SettingsPageTest, ChoosingALanguageChangesEveryShownTextAndIsStored) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "lumo/core/manager.h"
@@ -12,7 +13,10 @@
 #include "lumo/core/render/render.h"
 #include "lumo/core/scoped_handles.h"
 #include "periconf/app/language_setting_win32.h"
+#include "periconf/settings/custom_key.h"
+#include "periconf/storage/config_database.h"
 #include "periconf/ui/dialogs/close_window_tip_dlg.h"
+#include "periconf/ui/dialogs/custom_key_dlg.h"
 #include "periconf/ui/dialogs/mouse_palette_dlg.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
 #include "periconf/ui/dialogs/wait_dialog_slot.h"
@@ -85,6 +89,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
        [](HWND parent) {
          int preset = 0;
          ShowMousePalette(parent, 0xC76EFF, &preset);
+       }},
+      // The shortcut mode lists fixed texts: it needs no stored data.
+      {L"CustomKeyDlg", L"custom-key",
+       [](HWND parent) {
+         ConfigDatabase none(DatabaseKind::kConfiguration);
+         ShowCustomKeyDialog(parent, std::make_unique<CustomKeyChoice>(
+                                         none, 4, 1, 7, [](int n) { return GetLangText(n); }, CurrentLanguageId));
        }},
   };
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 40, &Tick);

@@ -13,6 +13,7 @@
 #include "base/plain_sleep.h"
 #include "periconf/catalogue/key_catalogue.h"
 #include "periconf/device/hid_device_manager.h"
+#include "periconf/product/device_family.h"
 #include "periconf/product/task_codes.h"
 #include "periconf/settings/button_tasks.h"
 #include "periconf/settings/macro_recorder.h"
@@ -155,7 +156,10 @@ void ButtonPage::Build(MPanel& container) {
       for (size_t i = 0; i < choices.size(); ++i) {
         types->SetItemText(static_cast<int>(i), host_.Texts().Text(choices[i].label_text).c_str());
       }
-      ShowButtons();
+      // Names, labels and profile names in the new language: the left-click
+      // rule compares labels, so none may stay in the old one.
+      logic_->SetLanguage(CurrentLanguageId);
+      if (device_family::IsMouse(host_.Worker().link().state().device_type)) Load();
     });
   }
   if (auto* values = Font(container.CreateControl(L"MComboBox", id::kValueBox, CRect(), L"", 1, 1))) {
