@@ -134,6 +134,14 @@ int MSlider::OnControlLButtonUp(unsigned, CPoint point) {
   return 1;
 }
 
+// The value dragged to so far stands, as if released there.
+void MSlider::OnControlPressLost() {
+  if (!pressing_) return;
+  pressing_ = 0;
+  ChangeState(kNormal);
+  SendMessageW(NotifyClicked, 0, 0);
+}
+
 void MSlider::DrawControl(HDC& hdc, CRect) {
   DrawLookRows(*this, hdc, 4, state_, [this](LookColumn& row) {
     Gdiplus::Graphics& g = row.g;

@@ -36,6 +36,7 @@ class LUMO_API MSlider : public MControlFont {
   int OnControlMouseMove(unsigned flags, CPoint point) override;
   int OnControlLButtonDown(unsigned flags, CPoint point) override;
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
+  void OnControlPressLost() override;
   int OnControlScroll(int bar, unsigned down, CPoint point) override { return 1; }
 
  private:

@@ -237,6 +237,7 @@ int MControl::OnControlSetCursor(unsigned, CPoint point) {
 
 int MControl::OnControlLButtonDown(unsigned, CPoint) { return 0; }
 int MControl::OnControlLButtonUp(unsigned, CPoint) { return 0; }
+void MControl::OnControlPressLost() {}
 int MControl::OnControlLButtonDblClk(unsigned, CPoint) { return 0; }
 int MControl::OnControlScroll(int, unsigned, CPoint) { return 0; }
 int MControl::OnControlRButtonDown(unsigned, CPoint) { return 0; }

@@ -116,6 +116,8 @@ class LUMO_API MControl : public MObject {
   int OnRButtonDown(unsigned flags, CPoint point);
   int OnRButtonUp(unsigned flags, CPoint point);
   int OnRButtonDblClk(unsigned flags, CPoint point);
+  // The window lost a left press before its release (disabled, capture taken).
+  void OnPressLost();
   int OnScroll(int bar, unsigned down, CPoint point);
   // modifiers: OR of 0x10 Shift, 0x11 Ctrl, 0x12 Alt.
   int OnKeyDown(unsigned vk, unsigned repeat, unsigned modifiers);
@@ -159,6 +161,7 @@ class LUMO_API MControl : public MObject {
   virtual int OnControlSetCursor(unsigned flags, CPoint point);
   virtual int OnControlLButtonDown(unsigned flags, CPoint point);
   virtual int OnControlLButtonUp(unsigned flags, CPoint point);
+  virtual void OnControlPressLost();
   virtual int OnControlLButtonDblClk(unsigned flags, CPoint point);
   virtual int OnControlScroll(int bar, unsigned down, CPoint point);
   virtual int OnControlRButtonDown(unsigned flags, CPoint point);

@@ -136,6 +136,15 @@ int MControl::RouteButtonUp(Button button, unsigned flags, CPoint point) {
   return button == Button::kLeft ? OnControlLButtonUp(flags, point) : OnControlRButtonUp(flags, point);
 }
 
+void MControl::OnPressLost() {
+  pressed_inside_ = 0;
+  if (hover_child_) {
+    hover_child_->OnPressLost();
+    return;
+  }
+  OnControlPressLost();
+}
+
 int MControl::RouteButtonDblClk(Button button, unsigned flags, CPoint point) {
   CPoint shifted = point;
   OnMousePointChange(shifted);

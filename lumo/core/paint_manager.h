@@ -253,6 +253,7 @@ class LUMO_API PaintManager : public RKTimer {
   void OnMouseLeave();
   void OnButtonDown(bool right, unsigned flags, CPoint point);
   void OnButtonUp(bool right, unsigned flags, CPoint point);
+  void OnPressLost();
   void OnButtonDblClk(bool right, unsigned flags, CPoint point);
   int OnMouseWheel(unsigned flags, int delta, CPoint screen_point);
   void OnKeyDown(unsigned vk);

@@ -30,8 +30,8 @@ void PaintManager::StartDrag(CPoint point) {
   CRect bounds;
   GetWindowRect(bounds);
   ClipCursor(&bounds);
-  ::ReleaseCapture();
   captured_ = 0;
+  ::ReleaseCapture();
   RunBitmapDrag(image);
   drag_bitmap_.Reset();
   ClipCursor(nullptr);

@@ -28,6 +28,8 @@
 // | key down                              | –                 | –            | –        | –                          | hover, else first top-level that handles it
 // | Tab / Shift+Tab                       | –                 | –            | –        | next / previous tab stop   | old SetControlFocus(0), new (1)
 // | window deactivated during a press     | null              | no           | no       | –                          | C gets a left up at (-1,-1)
+// | press lost: window disabled, or       | –                 | no           | no       | –                          | C is told the press was lost
+// |   capture taken by another window     |                   |              |          |                            |
 // | window deactivated otherwise          | null              | –            | no       | –                          | hover gets a move to (-1,-1)
 //
 // Sections: dispatch · mouse · buttons · wheel and keys · activation · Tab
@@ -115,6 +117,12 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_RBUTTONUP:
       OnButtonUp(msg == WM_RBUTTONUP, flags, point);
       return 1;
+    case WM_CAPTURECHANGED:
+      if (captured_ && reinterpret_cast<HWND>(lparam) != window_) OnPressLost();
+      return 0;
+    case WM_ENABLE:
+      if (!wparam) OnPressLost();
+      return 0;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
       OnButtonDblClk(msg == WM_RBUTTONDBLCLK, flags, point);
@@ -212,12 +220,14 @@ void PaintManager::OnButtonDown(bool right, unsigned flags, CPoint point) {
 }
 
 void PaintManager::OnButtonUp(bool right, unsigned flags, CPoint point) {
-  if (captured_ || GetCapture() == window_) ::ReleaseCapture();
+  const bool release = captured_ || GetCapture() == window_;
   captured_ = 0;
   if (!right) {
     left_pressed_ = false;
     drag_armed_ = false;
   }
+  // Only after the press is over, so the capture change is not taken for a lost press.
+  if (release) ::ReleaseCapture();
   if (!hover_) return;
   if (!hover_->IsVisible() || !hover_->GetRresponse()) {
     hover_ = nullptr;
@@ -230,6 +240,14 @@ void PaintManager::OnButtonUp(bool right, unsigned flags, CPoint point) {
     hover_->OnLButtonUp(flags, point);
   }
   if (!rect.PtInRect(point)) hover_ = nullptr;
+}
+
+void PaintManager::OnPressLost() {
+  if (!left_pressed_) return;
+  left_pressed_ = false;
+  drag_armed_ = false;
+  captured_ = 0;
+  if (hover_) hover_->OnPressLost();
 }
 
 void PaintManager::OnButtonDblClk(bool right, unsigned flags, CPoint point) {

@@ -75,6 +75,43 @@ TEST_F(ValuesTest, SliderThumbDragFollowsTheMouseWithAFrameForEachLook) {
   EXPECT_EQ(slider->GetProgress(), 99) << "the wheel changes nothing";
 }
 
+// A busy window is disabled under a drag, or another window takes the
+// mouse: the release never comes, so the value dragged to must be reported.
+TEST_F(ValuesTest, SliderPressLostBeforeItsReleaseReportsTheValueReached) {
+  struct Loss {
+    const char* name;
+    void (*take)(HWND window, HWND other);
+    void (*give_back)(HWND window);
+  };
+  const Loss losses[] = {
+      {"capture taken", [](HWND, HWND other) { SetCapture(other); }, [](HWND) { ReleaseCapture(); }},
+      {"window disabled", [](HWND window, HWND) { EnableWindow(window, FALSE); },
+       [](HWND window) { EnableWindow(window, TRUE); }},
+  };
+  MSlider* slider = MakeSlider(h);
+  for (const Loss& loss : losses) {
+    slider->SetProgress(10);
+    HWND other = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    h.MoveTo(slider->GetThumbRect().CenterPoint());
+    h.Press();
+    h.MoveTo(CPoint(220, 110));
+    const int dragged = slider->GetProgress();
+    ASSERT_GT(dragged, 10) << loss.name;
+    h.Notes().clear();
+
+    loss.take(h.Window(), other);
+    h.Pump();
+    EXPECT_EQ(h.Notes(), (std::vector<Note>{{9, NotifyClicked, 0, 0}})) << loss.name;
+    EXPECT_EQ(slider->GetState(), MSlider::kNormal) << loss.name;
+    h.Release();
+    loss.give_back(h.Window());
+    DestroyWindow(other);
+    h.MoveTo(CPoint(330, 110));
+    EXPECT_EQ(slider->GetProgress(), dragged) << loss.name << ": the drag ended with the press";
+    h.Pump(GetDoubleClickTime() + 50);  // the next press must not be a double click
+  }
+}
+
 TEST_F(ValuesTest, SliderSetProgressClampsToTheMaximumWithoutNotifying) {
   auto* slider = h.Create<MSlider>(L"MSlider", 9, CRect(20, 100, 440, 130));
   slider->SetMaxProgress(2);

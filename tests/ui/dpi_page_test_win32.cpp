@@ -21,6 +21,7 @@
 #include "periconf/ui/window_ids.h"
 #include "tests/settings/pointer_settings_guard_win32.h"
 #include "tests/support/modal_script_win32.h"
+#include "tests/support/real_input_win32.h"
 #include "tests/ui/main_window_fixture_win32.h"
 
 namespace {
@@ -116,6 +117,25 @@ TEST_F(DpiPageTest, WhatTheUserSetsIsStoredAndReachesTheMouse) {
        {{L"dpi_group2_value", L"1600"}, {L"dpi_index", L"2"}},
        {{"profile1.dpi.active", "2"}, {"profile1.dpi.stage2.value", "1600"}},
        {0xF9, 0x02, 0x02, 15, 0x00, 0x00, 0xFF}},
+      {"stage 2, slider pressed to 20 as the window turns busy",
+       [](DpiPageTest& t) {
+         t.ClickStageValue(2);
+         t.Settle();
+         realinput::MoveTo(t.w.hwnd(), t.w.SliderPoint(kDpiSlider, 20));
+         t.w.Pump(60);
+         realinput::Press();
+         t.w.Pump(60);
+         // What a task queued before the press does; the release then goes nowhere.
+         EnableWindow(t.w.hwnd(), FALSE);
+         realinput::Release();
+         t.w.Pump(60);
+         EnableWindow(t.w.hwnd(), TRUE);
+         // A drag left running would follow the pointer from here on.
+         EXPECT_NE(t.Slider(kDpiSlider)->GetState(), MSlider::kDragging);
+       },
+       {{L"dpi_group2_value", L"2100"}, {L"dpi_index", L"2"}},
+       {{"profile1.dpi.active", "2"}, {"profile1.dpi.stage2.value", "2100"}},
+       {0xF9, 0x02, 0x02, 20, 0x00, 0x00, 0xFF}},
       {"stage 4 recoloured with the fourth preset",
        [](DpiPageTest& t) {
          ModalScript script;

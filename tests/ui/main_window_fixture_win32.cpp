@@ -101,14 +101,15 @@ void MainWindow::Click(POINT client) {
   Pump(100);
 }
 
-void MainWindow::ClickSlider(int id, int value) {
+POINT MainWindow::SliderPoint(int id, int value) {
   auto* slider = dynamic_cast<MSlider*>(Control(id));
-  ASSERT_NE(slider, nullptr) << id;
+  EXPECT_NE(slider, nullptr) << id;
+  if (!slider) return POINT{};
   const CRect track = slider->GetRect();
   const int usable = track.Width() - slider->GetThumbRect().Width();
   const long long span = slider->GetMaxProgress() - slider->GetMinProgress() + 1;
   const int x = track.left + static_cast<int>(((value - slider->GetMinProgress()) * 2 + 1) * usable / (2 * span));
-  Click(POINT{x, (track.top + track.bottom) / 2});
+  return POINT{x, (track.top + track.bottom) / 2};
 }
 
 void MainWindow::Choose(int combo_id, int index) {

@@ -44,8 +44,10 @@ class MainWindow {
   // The centre of a control's rectangle, in client coordinates.
   POINT Centre(int id);
   void ClickControl(int id) { Click(Centre(id)); }
+  // The point of a slider's track where it takes `value`.
+  POINT SliderPoint(int id, int value);
   // A click on a slider's track where it takes `value`.
-  void ClickSlider(int id, int value);
+  void ClickSlider(int id, int value) { Click(SliderPoint(id, value)); }
   // Opens a combo box and walks to entry `index` with the arrow keys.
   void Choose(int combo_id, int index);
 
