@@ -142,15 +142,15 @@ std::string CopyStatement(SQLiteDB& db, const SchemaObject& table) {
 // the stretch is halved and each half tried again (a failed statement takes
 // back its own rows), down to single rows: only rows that cannot be read at
 // all stay behind.
-void CopyRows(SQLiteDB& db, const std::string& insert, const RowIds& ids, size_t first, size_t last, int64_t lo) {
-  RecordQuery query(db, insert.c_str());
-  const int result = query.BindInt64(lo).BindInt64(ids[last]).Step();
+void CopyRows(RecordQuery& insert, const RowIds& ids, size_t first, size_t last, int64_t lo) {
+  insert.Rewind();
+  const int result = insert.BindInt64(lo).BindInt64(ids[last]).Step();
   // A broken page, or one row number read twice from broken cells.
   const bool damaged = result == SQLITE_CORRUPT || result == SQLITE_CONSTRAINT;
   if (!damaged || first == last) return;
   const size_t middle = first + (last - first) / 2;
-  CopyRows(db, insert, ids, first, middle, lo);
-  CopyRows(db, insert, ids, middle + 1, last, ids[middle] + 1);
+  CopyRows(insert, ids, first, middle, lo);
+  CopyRows(insert, ids, middle + 1, last, ids[middle] + 1);
 }
 
 // Keeps the highest number handed out before, as AUTOINCREMENT promises,
@@ -167,12 +167,13 @@ void CopyRowCounter(SQLiteDB& db, const char* table) {
 }
 
 void CopyTable(SQLiteDB& db, const SchemaObject& table, DatabaseKind kind) {
-  const std::string insert = CopyStatement(db, table);
-  if (insert.empty()) return;
+  const std::string sql = CopyStatement(db, table);
+  if (sql.empty()) return;
   const RowIds ids = CandidateIds(db, table, kind);
   {
     SQLiteAutoTransaction transaction(&db);
-    CopyRows(db, insert, ids, 0, ids.size() - 1, 1);
+    RecordQuery insert(db, sql.c_str());
+    CopyRows(insert, ids, 0, ids.size() - 1, 1);
     transaction.Commit();
   }
   CopyRowCounter(db, table.name);

@@ -18,6 +18,11 @@ void RecordQuery::Prepare(const char* sql) {
   nextIndex_ = 1;
 }
 
+void RecordQuery::Rewind() {
+  statement_.Reset();
+  nextIndex_ = 1;
+}
+
 RecordQuery& RecordQuery::BindInt(int value) {
   statement_.BindInt(nextIndex_++, value);
   return *this;

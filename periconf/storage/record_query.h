@@ -19,6 +19,9 @@ class RecordQuery {
 
   // Finalizes the current statement and prepares the next one.
   void Prepare(const char* sql);
+  // The same statement again, to be bound afresh: preparing costs far more
+  // than running for statements run many times.
+  void Rewind();
 
   RecordQuery& BindInt(int value);
   RecordQuery& BindInt64(int64_t value);

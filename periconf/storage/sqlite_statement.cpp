@@ -31,6 +31,10 @@ int SQLiteStatement::Step() {
   return sqlite3_step(statement_);
 }
 
+void SQLiteStatement::Reset() {
+  if (statement_) sqlite3_reset(statement_);
+}
+
 int SQLiteStatement::ColumnInt(int column) const {
   if (!statement_) return 0;
   return sqlite3_column_int(statement_, column);

@@ -20,6 +20,8 @@ class SQLiteStatement {
   // The bytes are not copied: they must outlive the statement's steps.
   int BindText(int index, const char* utf8, int bytes);
   int Step();
+  // Ready to step again from the start; bindings stay.
+  void Reset();
 
   // 0 and null when nothing is prepared.
   int ColumnInt(int column) const;
