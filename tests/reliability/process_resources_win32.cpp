@@ -122,9 +122,14 @@ ResponsivenessProbe::ResponsivenessProbe(HWND window)
     : thread_([this, window] {
         while (!stop_) {
           const DWORD start = GetTickCount();
+          const char* during = during_;
           DWORD_PTR result = 0;
           if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kHungMs, &result)) hung_ = true;
-          longest_ = std::max<DWORD>(longest_, GetTickCount() - start);
+          const DWORD took = GetTickCount() - start;
+          if (took > longest_) {
+            longest_ = took;
+            longest_during_ = during;
+          }
           Sleep(20);
         }
       }) {}

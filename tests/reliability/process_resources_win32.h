@@ -23,8 +23,8 @@ void PrintResources(const ProcessResources& before, const ProcessResources& afte
 void ExpectNoGrowth(const ProcessResources& before, const ProcessResources& after);
 
 // Sends the window an empty message over and over from another thread and
-// keeps the longest answer time; a window silent for the hang limit counts
-// as hung.
+// keeps the longest answer time, and what was going on when that wait
+// began; a window silent for the hang limit counts as hung.
 class ResponsivenessProbe {
  public:
   static constexpr UINT kHungMs = 10000;
@@ -34,10 +34,15 @@ class ResponsivenessProbe {
   ResponsivenessProbe& operator=(const ResponsivenessProbe&) = delete;
   bool hung() const { return hung_; }
   DWORD longest() const { return longest_; }
+  // A name for what the window is doing from now on; it must outlive the probe.
+  void During(const char* what) { during_ = what; }
+  const char* LongestDuring() const { return longest_during_; }
 
  private:
   std::atomic<bool> stop_{false};
   std::atomic<bool> hung_{false};
   std::atomic<DWORD> longest_{0};
+  std::atomic<const char*> during_{""};
+  std::atomic<const char*> longest_during_{""};
   std::thread thread_;
 };

@@ -261,13 +261,15 @@ TEST_F(SoakTest, MixedUseKeepsTheWindowAnsweringResourcesFlatAndTheMouseInStep) 
       }
       const auto& [name, act] = actions[random_() % actions.size()];
       SCOPED_TRACE(name);
+      probe.During(name);
       (this->*act)();
       ASSERT_FALSE(HasFatalFailure());
       ++done[name];
       w.Pump(50 + random_() % 250);
     }
     EXPECT_FALSE(probe.hung()) << "the window stopped answering";
-    std::printf("soak of %d s; longest the window took to answer: %lu ms\n", SoakSeconds(), probe.longest());
+    std::printf("soak of %d s; longest the window took to answer: %lu ms (%s)\n", SoakSeconds(), probe.longest(),
+                probe.LongestDuring());
   }
   for (const auto& [name, count] : done) std::printf("  %s: %d\n", name.c_str(), count);
 
