@@ -268,6 +268,8 @@ TEST_F(SoakTest, MixedUseKeepsTheWindowAnsweringResourcesFlatAndTheMouseInStep) 
       w.Pump(50 + random_() % 250);
     }
     EXPECT_FALSE(probe.hung()) << "the window stopped answering";
+    // Under Xvfb, with no window manager, Wine waits up to 2 s for every
+    // window it hides to be withdrawn: closing a wait dialog shows as that.
     std::printf("soak of %d s; longest the window took to answer: %lu ms (%s)\n", SoakSeconds(), probe.longest(),
                 probe.LongestDuring());
   }
