@@ -23,6 +23,7 @@
 #include "periconf/ui/dialogs/custom_key_dlg.h"
 #include "periconf/ui/dialogs/file_dialog_win32.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
+#include "periconf/ui/pages/page_controls_win32.h"
 #include "periconf/ui/pages/profile_list_view_win32.h"
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window/text_binder.h"

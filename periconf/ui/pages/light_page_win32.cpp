@@ -3,7 +3,6 @@
 #include <cwchar>
 #include <string>
 
-#include "lumo/controls/area.h"
 #include "lumo/controls/check_button.h"
 #include "lumo/controls/color_button.h"
 #include "lumo/controls/combo_box.h"
@@ -19,6 +18,7 @@
 #include "periconf/product/task_codes.h"
 #include "periconf/settings/audio_source_win32.h"
 #include "periconf/storage/config_database.h"
+#include "periconf/ui/pages/page_controls_win32.h"
 #include "periconf/ui/pages/screen_sampler_win32.h"
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window/text_binder.h"
@@ -27,10 +27,7 @@ namespace lc = light_control;
 
 namespace {
 
-constexpr unsigned kWhiteText = 0xFFFFFFFF;
 constexpr unsigned kSecondaryText = 0xFEFFFFFF;
-constexpr unsigned kPanelColour = 0x373737;
-constexpr int kPanelAlpha = 20;
 constexpr COLORREF kEditBackground = 0x141414;
 constexpr int kEditDigits = 3;
 constexpr int kAreaButtonColour = 0xFFFF00;
@@ -183,8 +180,7 @@ void LightPage::Build(MPanel& page) {
     return b;
   };
 
-  dynamic_cast<CArea*>(page.CreateArea(L"CArea", lc::kPanel, CRect(), L"", 1, 1))
-      ->SetTransparent(kPanelAlpha, kPanelAlpha, kPanelColour);
+  MakeShadedPanel(page, lc::kPanel);
   auto* list = dynamic_cast<MListBox*>(page.CreateControl(L"MListBox", lc::kModeList, CRect(), L"", 1, 1));
   list->SetTextColor(Gdiplus::Color(kWhiteText));
   preview_ = dynamic_cast<MouseLight*>(page.CreateControl(L"MouseLight", lc::kPreview, CRect(), L"", 1, 0));

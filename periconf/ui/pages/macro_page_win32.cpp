@@ -19,6 +19,7 @@
 #include "periconf/ui/dialogs/file_dialog_win32.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
 #include "periconf/ui/key_name_win32.h"
+#include "periconf/ui/pages/page_controls_win32.h"
 #include "periconf/ui/window/text_binder.h"
 
 namespace {
@@ -152,11 +153,6 @@ void MacroPage::Build(MPanel& page) {
     if (checked) r->SetCheck(1);
     texts.Title(r, number);
   };
-  auto imageButton = [&](int id, const wchar_t* image, int tooltip) {
-    MControlFont* b = font(page.CreateControl(L"CImageButton", id, CRect(), L"", 1, 1));
-    b->SetImage(image, 4);
-    texts.Tooltip(b, tooltip);
-  };
 
   text(kListHeading, 300, false);
   page.CreateArea(L"CArea", kListPanel, CRect(), L"", 1, 1);
@@ -180,9 +176,9 @@ void MacroPage::Build(MPanel& page) {
   radio(kLoopSecond, 343, L"LOOP_TYPE", false);
   radio(kLoopThird, 344, L"LOOP_TYPE", false);
   text(kEventsHeading, 323, false);
-  imageButton(kEventDelete, L"btn_record_del.png", 312);
-  imageButton(kEventUp, L"btn_record_up.png", 326);
-  imageButton(kEventDown, L"btn_record_down.png", 327);
+  MakeImageButton(page, texts, kEventDelete, L"btn_record_del.png", 312);
+  MakeImageButton(page, texts, kEventUp, L"btn_record_up.png", 326);
+  MakeImageButton(page, texts, kEventDown, L"btn_record_down.png", 327);
   page.CreateArea(L"CArea", kEventsPanel, CRect(), L"", 1, 1);
   if (auto* band = dynamic_cast<CArea*>(page.CreateArea(L"CArea", kColumnBand, CRect(), L"", 1, 1))) {
     band->SetTransparent(0, 0, 0x333333);

@@ -1,13 +1,17 @@
 #include "periconf/ui/pages/page_controls_win32.h"
 
+#include "lumo/controls/area.h"
 #include "lumo/controls/check_button.h"
 #include "lumo/controls/panel.h"
 #include "lumo/controls/slider.h"
 #include "periconf/ui/skin_images.h"
+#include "periconf/ui/window/text_binder.h"
 
 namespace {
 
 constexpr int kTextSize = 14;
+constexpr unsigned kPanelAlpha = 20;
+constexpr unsigned long kPanelColour = 0x373737;
 
 template <typename T>
 T* Make(MPanel& page, const wchar_t* kind, int id, const std::wstring& title = L"") {
@@ -52,3 +56,16 @@ CRadioButton* MakeRadio(MPanel& page, int id, const std::wstring& title, const w
 }
 
 void MakePanel(MPanel& page, int id) { page.CreateArea(L"CArea", id, CRect(), L"", 1, 1); }
+
+void MakeShadedPanel(MPanel& page, int id) {
+  if (auto* area = dynamic_cast<CArea*>(page.CreateArea(L"CArea", id, CRect(), L"", 1, 1))) {
+    area->SetTransparent(kPanelAlpha, kPanelAlpha, kPanelColour);
+  }
+}
+
+void MakeImageButton(MPanel& page, TextBinder& texts, int id, const wchar_t* image, int tooltip) {
+  auto* button = Make<MControlFont>(page, L"CImageButton", id);
+  if (!button) return;
+  button->SetImage(image, 4);
+  texts.Tooltip(button, tooltip);
+}

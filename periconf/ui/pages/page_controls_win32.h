@@ -9,6 +9,7 @@ class CRadioButton;
 class MControlFont;
 class MPanel;
 class MSlider;
+class TextBinder;
 
 constexpr unsigned kWhiteText = 0xFFFFFFFF;
 constexpr unsigned kRowText = 0xFEFFFFFF;
@@ -19,3 +20,7 @@ CCheckButton* MakeCheck(MPanel& page, int id, unsigned colour = kWhiteText);
 CRadioButton* MakeRadio(MPanel& page, int id, const std::wstring& title, const wchar_t* group,
                         unsigned colour = kWhiteText);
 void MakePanel(MPanel& page, int id);
+// A panel shaded a little lighter than the page.
+void MakeShadedPanel(MPanel& page, int id);
+// An image button of four looks with a tooltip text.
+void MakeImageButton(MPanel& page, TextBinder& texts, int id, const wchar_t* image, int tooltip);

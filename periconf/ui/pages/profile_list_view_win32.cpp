@@ -1,27 +1,9 @@
 #include "periconf/ui/pages/profile_list_view_win32.h"
 
-#include "lumo/controls/area.h"
 #include "lumo/controls/panel.h"
 #include "lumo/device_controls/dlist_box.h"
+#include "periconf/ui/pages/page_controls_win32.h"
 #include "periconf/ui/skin_images.h"
-#include "periconf/ui/window/text_binder.h"
-
-namespace {
-constexpr unsigned kPanelAlpha = 20;
-constexpr unsigned long kPanelColour = 0x373737;
-}  // namespace
-
-void MakeImageButton(MPanel& page, TextBinder& texts, unsigned id, const wchar_t* image, int tooltip) {
-  MControl* button = page.CreateControl(L"CImageButton", id, CRect(), L"", 1, 1);
-  if (auto* face = dynamic_cast<MControlFont*>(button)) face->SetImage(image, 4);
-  texts.Tooltip(button, tooltip);
-}
-
-void MakeShadedPanel(MPanel& page, unsigned id) {
-  if (auto* area = dynamic_cast<CArea*>(page.CreateArea(L"CArea", id, CRect(), L"", 1, 1))) {
-    area->SetTransparent(kPanelAlpha, kPanelAlpha, kPanelColour);
-  }
-}
 
 void MakeProfileList(MPanel& page, unsigned panel_id, unsigned list_id) {
   MakeShadedPanel(page, panel_id);
