@@ -11,8 +11,20 @@ std::wstring GetAppFolder() { return ProgramFolder(); }
 
 std::wstring GetDataFolder() {
   wchar_t documents[MAX_PATH + 1] = {};
-  SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents);
+  // Without a Documents folder there is no data folder: never one made at
+  // the root of whatever drive is current.
+  if (SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents) != S_OK || !documents[0]) {
+    return {};
+  }
   return std::wstring(documents) + L"\\" + kProductTitle + L" Files\\";
+}
+
+std::wstring GetUpdateRoot() {
+  wchar_t* local = nullptr;
+  const HRESULT found = SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local);
+  std::wstring root = found == S_OK && local && local[0] ? std::wstring(local) + L"\\Periconf\\" : std::wstring();
+  CoTaskMemFree(local);
+  return root;
 }
 
 bool CreateFolderTree(const std::wstring& path) {

@@ -11,12 +11,16 @@
 #include "periconf/app/language_setting_win32.h"
 #include "periconf/product/product.h"
 #include "periconf/app/single_instance_win32.h"
+#include "periconf/ui/dialogs/ui_message_box.h"
 #include "periconf/ui/keyboard_dlg.h"
+#include "periconf/ui/lang_text_win32.h"
 
 namespace {
 
 constexpr DWORD kMainWindowStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr int kClosedFromOutside = 1;
+constexpr int kNoDataFolder = 2;
+constexpr int kNoDocumentsText = 940;
 
 }  // namespace
 
@@ -30,8 +34,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   ScopedGdiplus gdiplus;
   SettleLanguage();
   Manager::SetInstance(instance);
-  CreateFolderTree(GetDataFolder() + L"db");
   ScopedOle ole;
+  const std::wstring data_folder = GetDataFolder();
+  if (data_folder.empty()) {
+    ShowMessageBox(GetLangText(kNoDocumentsText), nullptr, kProductTitle, CUIMessageBox::kOneButton);
+    return kNoDataFolder;
+  }
+  CreateFolderTree(data_folder + L"db");
 
   auto dialog = std::make_unique<KeyboardDlg>();
   dialog->Create(nullptr, kProductTitle, kMainWindowStyle, 0, CRect(0, 0, 1200, 720));

@@ -6,7 +6,9 @@
 #include "periconf/app/device_worker.h"
 #include "base/plain_sleep.h"
 #include "periconf/product/task_codes.h"
+#include "periconf/update/update_run_folder_win32.h"
 #include "periconf/update/update_tasks_win32.h"
+#include "periconf/update/version_check.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ bool UpdateActions::StartLocalFirmwareUpdater() {
 }
 
 void UpdateActions::CheckSoftware() {
+  // Once per run: an installer started last time has ended by now.
+  RemoveEndedRuns(places_.update_root);
   published_software_ = CheckSoftwareUpdate(software_.upgrade, software_.version);
   if (published_software_.empty()) return;
   worker_.PostTask(task::kSoftwareDownload);
@@ -45,6 +49,7 @@ void UpdateActions::CheckFirmware() {
   firmware_base_ = layout ? layout->firmware.url : std::wstring();
   unsigned short release = 0;
   manager_.GetReleaseNumber(worker_.link().state().current_record, &release);
+  mouse_firmware_ = std::to_wstring(FirmwareDeviceVersion(release));
   published_firmware_ = CheckFirmwareUpdate(firmware_base_, release);
   if (published_firmware_.empty()) return;
   SetStatus(firmware_status_, 1);
@@ -56,8 +61,9 @@ void UpdateActions::Install(bool firmware) {
   request.kind = firmware ? UpdateKind::kFirmware : UpdateKind::kSoftware;
   request.base = firmware ? firmware_base_ : software_.upgrade;
   request.version = firmware ? published_firmware_ : published_software_;
-  request.data_folder = places_.data_folder;
-  request.publisher = software_.publisher;
+  request.installed = firmware ? mouse_firmware_ : software_.version;
+  request.runs_root = places_.update_root;
+  request.publisher = {software_.publisher, software_.publisher_key};
   // The started installer replaces this program: it ends at once. Anything
   // short of a start keeps it running, with nothing shown.
   if (InstallUpdate(request) == InstallOutcome::kStarted) ExitProcess(0);

@@ -16,7 +16,9 @@ class HidDeviceManager;
 
 struct UpdatePlaces {
   std::wstring app_folder;   // ends with a separator; holds "firmware\"
-  std::wstring data_folder;  // ends with a separator; downloads go to its "temp\"
+  // Ends with a separator; each download gets a new folder of its own
+  // below it. Empty: nothing is downloaded.
+  std::wstring update_root;
 };
 
 class UpdateActions {
@@ -50,6 +52,7 @@ class UpdateActions {
   std::wstring published_software_;
   std::wstring published_firmware_;
   std::wstring firmware_base_;
+  std::wstring mouse_firmware_;  // the selected mouse's firmware version, as the server writes it
   std::atomic<int> software_status_{0};
   std::atomic<int> firmware_status_{0};
 };

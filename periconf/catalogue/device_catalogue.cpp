@@ -58,6 +58,7 @@ void ReadSoftware(XmlCursor config, SoftwareInfo* software) {
   if (children.Find("upgrade")) {
     software->upgrade = children.Text("url");
     software->publisher = children.Text("publisher");
+    software->publisher_key = children.Text("publisher_key");
   }
   if (children.Find("copyright")) software->copyright = children.Text("info");
 }

@@ -25,6 +25,7 @@ struct SoftwareInfo {
   std::wstring store;
   std::wstring upgrade;
   std::wstring publisher;  // the only signer whose downloaded programs are started
+  std::wstring publisher_key;  // SHA-256 of that signer's public key, hexadecimal
   std::wstring copyright;
 };
 

@@ -80,7 +80,7 @@ KeyboardDlg::KeyboardDlg(DeviceCatalogue catalogue)
   worker_ = std::make_unique<DeviceWorker>(hidDeviceManager(), catalogue_,
                                            WorkerFolders{GetAppFolder() + L"layouts\\", GetDataFolder()});
   updates_ = std::make_unique<UpdateActions>(*worker_, hidDeviceManager(), catalogue_.software,
-                                             UpdatePlaces{GetAppFolder(), GetDataFolder()});
+                                             UpdatePlaces{GetAppFolder(), GetUpdateRoot()});
   pages_ = CreatePages(*this, catalogue_);
   home_ = static_cast<HomePage*>(pages_.front().get());
 }

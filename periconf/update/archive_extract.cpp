@@ -1,6 +1,7 @@
 #include "periconf/update/archive_extract.h"
 
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "periconf/update/archive_platform.h"
@@ -24,30 +25,51 @@ class ZipReader {
   unzFile zip_;
 };
 
-struct EntryInfo {
-  std::string name;
-  ZPOS64_T size = 0;  // uncompressed, as the archive states it
-};
-
-EntryInfo CurrentEntry(unzFile zip) {
-  unz_file_info64 info{};
-  if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return {};
-  EntryInfo entry{std::string(info.size_filename, '\0'), info.uncompressed_size};
-  if (entry.name.empty() ||
-      unzGetCurrentFileInfo64(zip, &info, entry.name.data(), static_cast<uLong>(entry.name.size()), nullptr, 0, nullptr,
-                              0) != UNZ_OK) {
+// The current entry's stored name; empty when it cannot be read.
+std::string CurrentName(unzFile zip, unz_file_info64* info) {
+  if (unzGetCurrentFileInfo64(zip, info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return {};
+  std::string name(info->size_filename, '\0');
+  if (name.empty() || unzGetCurrentFileInfo64(zip, info, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
+                                              nullptr, 0) != UNZ_OK) {
     return {};
   }
-  return entry;
+  return name;
+}
+
+// Finds the one entry named `name` and leaves the reader on it. Every entry
+// is counted, whatever the archive's own count claims.
+bool GoToOnlyEntry(unzFile zip, std::string_view name, const ArchiveLimits& limits, unz_file_info64* found) {
+  unz_global_info64 global{};
+  if (unzGetGlobalInfo64(zip, &global) != UNZ_OK || global.number_entry > limits.max_entries) return false;
+  std::uint64_t entries = 0;
+  unz64_file_pos position{};
+  bool seen = false;
+  int at = unzGoToFirstFile(zip);
+  for (; at == UNZ_OK; at = unzGoToNextFile(zip)) {
+    if (++entries > limits.max_entries) return false;
+    unz_file_info64 info{};
+    if (CurrentName(zip, &info) != name) continue;
+    if (seen) return false;
+    seen = true;
+    *found = info;
+    if (unzGetFilePos64(zip, &position) != UNZ_OK) return false;
+  }
+  return at == UNZ_END_OF_LIST_OF_FILE && seen && unzGoToFilePos64(zip, &position) == UNZ_OK;
+}
+
+bool WithinLimits(const unz_file_info64& info, const ArchiveLimits& limits) {
+  if (info.uncompressed_size > limits.max_entry_size) return false;
+  if (info.uncompressed_size <= limits.ratio_from_size) return true;
+  return info.compressed_size > 0 && info.uncompressed_size / info.compressed_size < limits.max_ratio;
 }
 
 // The current entry's data into `file`; false on any read, data or checksum
-// error, and when the data ends before its stated size (minizip compares
-// the checksum only once that size has been read).
-bool CopyCurrentEntry(unzFile zip, ZPOS64_T size, const std::filesystem::path& file) {
+// error, and unless exactly the stated size arrived (minizip compares the
+// checksum only once that size has been read).
+bool CopyCurrentEntry(unzFile zip, std::uint64_t size, const std::filesystem::path& file) {
   if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
   bool ok = true;
-  ZPOS64_T copied = 0;
+  std::uint64_t copied = 0;
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     ok = static_cast<bool>(out);
@@ -56,8 +78,10 @@ bool CopyCurrentEntry(unzFile zip, ZPOS64_T size, const std::filesystem::path& f
       const int got = unzReadCurrentFile(zip, buffer.data(), kChunk);
       if (got < 0) ok = false;
       if (got <= 0) break;
-      copied += static_cast<ZPOS64_T>(got);
-      ok = static_cast<bool>(out.write(buffer.data(), got));
+      copied += static_cast<std::uint64_t>(got);
+      // Never more than the size the limits were checked against.
+      if (copied > size) ok = false;
+      ok = ok && static_cast<bool>(out.write(buffer.data(), got));
     }
     out.close();
     ok = ok && !out.fail() && copied == size;
@@ -66,34 +90,16 @@ bool CopyCurrentEntry(unzFile zip, ZPOS64_T size, const std::filesystem::path& f
   return ok;
 }
 
-void ExtractCurrentEntry(unzFile zip, const std::filesystem::path& folder) {
-  const EntryInfo info = CurrentEntry(zip);
-  EntryPath entry;
-  if (!SafeEntryPath(info.name, &entry)) return;
-  std::filesystem::path target = folder;
-  for (const std::string& part : entry.parts) target /= PathPart(part);
-  std::error_code error;
-  if (entry.folder) {
-    std::filesystem::create_directories(target, error);
-    return;
-  }
-  std::filesystem::create_directories(target.parent_path(), error);
-  std::filesystem::path partial = target;
-  partial += ".part";
-  if (CopyCurrentEntry(zip, info.size, partial)) {
-    std::filesystem::rename(partial, target, error);
-    if (!error) return;
-  }
-  std::filesystem::remove(partial, error);
-}
-
 }  // namespace
 
-bool ExtractArchive(const std::filesystem::path& archive, const std::filesystem::path& folder) {
+bool ExtractEntry(const std::filesystem::path& archive, std::string_view name, const std::filesystem::path& file,
+                  const ArchiveLimits& limits) {
+  if (!IsSafeEntryName(name)) return false;
   ZipReader reader(OpenZip(archive));
-  if (!reader.get()) return false;
-  for (int at = unzGoToFirstFile(reader.get()); at == UNZ_OK; at = unzGoToNextFile(reader.get())) {
-    ExtractCurrentEntry(reader.get(), folder);
-  }
-  return true;
+  unz_file_info64 info{};
+  if (!reader.get() || !GoToOnlyEntry(reader.get(), name, limits, &info) || !WithinLimits(info, limits)) return false;
+  if (CopyCurrentEntry(reader.get(), info.uncompressed_size, file)) return true;
+  std::error_code error;
+  std::filesystem::remove(file, error);
+  return false;
 }

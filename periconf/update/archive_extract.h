@@ -1,11 +1,24 @@
-// Extraction of a downloaded zip archive into the download folder.
+// Taking the one program an update starts out of its downloaded zip
+// archive, within bounds no installer comes near, so a crafted archive
+// (a zip bomb, a swarm of entries) is refused before it fills the disk.
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <string_view>
 
-// Writes every entry, in archive order, below `folder` under its stored
-// name, creating the folders it names. An entry whose name would lead
-// outside `folder` is never written; an entry that cannot be read whole
-// (a checksum or data error) leaves nothing behind; neither stops the
-// others. Each file is written under a temporary name and renamed when
-// complete. False only when the archive cannot be opened.
-bool ExtractArchive(const std::filesystem::path& archive, const std::filesystem::path& folder);
+struct ArchiveLimits {
+  std::uint64_t max_entry_size = 256ull << 20;  // stated uncompressed size
+  std::uint64_t max_entries = 64;
+  // Uncompressed to compressed; only entries larger than ratio_from_size
+  // are held to it, small files of one repeated byte are harmless.
+  std::uint64_t max_ratio = 200;
+  std::uint64_t ratio_from_size = 1ull << 20;
+};
+
+// Writes the entry stored under exactly `name` to `file`. False, with
+// nothing at `file`, when the archive cannot be opened, holds more entries
+// than allowed, holds no such entry or two of them, when `name` is no safe
+// entry name, when the entry's stated size or ratio is over the limits,
+// or when its data is damaged, ends early or runs past its stated size.
+bool ExtractEntry(const std::filesystem::path& archive, std::string_view name, const std::filesystem::path& file,
+                  const ArchiveLimits& limits = {});

@@ -3,13 +3,9 @@
 // After unzip.h: it declares its functions with zlib's macros.
 #include <minizip/iowin32.h>
 
-#include "base/utf8_text.h"
-
 unzFile OpenZip(const std::filesystem::path& archive) {
-  // The wide file functions: the data folder may hold any character.
+  // The wide file functions: the folder may hold any character.
   zlib_filefunc64_def functions;
   fill_win32_filefunc64W(&functions);
   return unzOpen2_64(archive.wstring().c_str(), &functions);
 }
-
-std::filesystem::path PathPart(const std::string& utf8) { return std::filesystem::path(WideFromUtf8(utf8)); }

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -85,18 +87,21 @@ class Request {
   }
 
   // Calls `take`(bytes, count) for each piece; false on a failed read, a
-  // transfer over its time, a false `take`, or a body shorter than announced.
+  // transfer over its time, a false `take`, a body shorter than announced,
+  // or one over `max_bytes`, announced or not: reading stops one byte past.
   template <typename Take>
-  bool ReadBody(Take take) {
+  bool ReadBody(std::uint64_t max_bytes, Take take) {
+    if (has_length_ && announced_ > max_bytes) return false;
     char piece[kPiece];
-    unsigned long long total = 0;
+    std::uint64_t total = 0;
     for (;;) {
       if (GetTickCount64() - started_ > limits_.total_ms) return false;
+      const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(kPiece, max_bytes - total + 1));
       DWORD got = 0;
-      if (!InternetReadFile(request_->Get(), piece, kPiece, &got)) return false;
+      if (!InternetReadFile(request_->Get(), piece, wanted, &got)) return false;
       if (got == 0) break;
       total += got;
-      if (!take(piece, got)) return false;
+      if (total > max_bytes || !take(piece, got)) return false;
     }
     return !has_length_ || total == announced_;
   }
@@ -108,27 +113,29 @@ class Request {
   std::unique_ptr<InternetHandle> connection_;
   std::unique_ptr<InternetHandle> request_;
   bool has_length_ = false;
-  DWORD announced_ = 0;
+  std::uint64_t announced_ = 0;
 };
 
 }  // namespace
 
-int DownloadText(const std::wstring& address, std::wstring* text, std::size_t max_bytes, const DownloadLimits& limits) {
+int DownloadText(const std::wstring& address, std::wstring* text, std::uint64_t max_bytes,
+                 const DownloadLimits& limits) {
   text->clear();
   Request request;
   const int opened = request.Open(address, limits);
   if (opened != kDownloadDone) return opened;
   std::string body;
-  const bool ok = request.ReadBody([&](const char* bytes, DWORD count) {
+  const bool ok = request.ReadBody(max_bytes, [&](const char* bytes, DWORD count) {
     body.append(bytes, count);
-    return body.size() <= max_bytes;
+    return true;
   });
   if (!ok) return kDownloadFailed;
   *text = WideFromUtf8(body);
   return kDownloadDone;
 }
 
-int DownloadFile(const std::wstring& address, const std::wstring& path, const DownloadLimits& limits) {
+int DownloadFile(const std::wstring& address, const std::wstring& path, std::uint64_t max_bytes,
+                 const DownloadLimits& limits) {
   const std::wstring partial = path + L".part";
   DeleteFileW(path.c_str());
   DeleteFileW(partial.c_str());
@@ -140,7 +147,7 @@ int DownloadFile(const std::wstring& address, const std::wstring& path, const Do
     ScopedHandle file(CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                   nullptr));
     if (!file.IsValid()) return kDownloadFailed;
-    ok = request.ReadBody([&](const char* bytes, DWORD count) {
+    ok = request.ReadBody(max_bytes, [&](const char* bytes, DWORD count) {
       DWORD written = 0;
       return WriteFile(file.Get(), bytes, count, &written, nullptr) && written == count;
     });

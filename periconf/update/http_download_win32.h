@@ -2,6 +2,7 @@
 // status 200 counts; every request has time-outs, so a server that never
 // answers cannot hold the worker.
 #pragma once
+#include <cstdint>
 #include <string>
 
 // Defaults for an archive download.
@@ -23,10 +24,13 @@ enum DownloadResult : int {
   kDownloadFailed = -1,     // bad address, no answer, not 200, broken off
 };
 
-// The body, UTF-8, as text. Bodies longer than `max_bytes` fail.
-int DownloadText(const std::wstring& address, std::wstring* text, std::size_t max_bytes,
+// The body, UTF-8, as text. A body longer than `max_bytes` fails; no more
+// than one byte past it is read.
+int DownloadText(const std::wstring& address, std::wstring* text, std::uint64_t max_bytes,
                  const DownloadLimits& limits = {});
 // The body into `path`, written to "<path>.part" and renamed over `path`
-// only when complete (as long as the server announced, if it did). A
-// failure leaves no file at either name.
-int DownloadFile(const std::wstring& address, const std::wstring& path, const DownloadLimits& limits = {});
+// only when complete (as long as the server announced, if it did). A body
+// announced or found longer than `max_bytes` fails as soon as that shows.
+// A failure leaves no file at either name.
+int DownloadFile(const std::wstring& address, const std::wstring& path, std::uint64_t max_bytes,
+                 const DownloadLimits& limits = {});

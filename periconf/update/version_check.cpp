@@ -33,10 +33,10 @@ int LeadingNumber(std::wstring_view text) {
 int CompareVersions(std::wstring_view first, std::wstring_view second) {
   const std::vector<std::wstring_view> a = SplitAtDots(first);
   const std::vector<std::wstring_view> b = SplitAtDots(second);
-  if (a.size() != b.size()) return 2;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const int x = LeadingNumber(a[i]);
-    const int y = LeadingNumber(b[i]);
+  // A part one side lacks counts as 0: "1.0" is "1.0.0".
+  for (std::size_t i = 0; i < a.size() || i < b.size(); ++i) {
+    const int x = i < a.size() ? LeadingNumber(a[i]) : 0;
+    const int y = i < b.size() ? LeadingNumber(b[i]) : 0;
     if (x > y) return -1;
     if (x < y) return 1;
   }
@@ -69,7 +69,11 @@ int FirmwareDeviceVersion(unsigned short release) {
 }
 
 bool SoftwareIsNewer(std::wstring_view installed, std::wstring_view published) {
-  return IsVersionText(published) && CompareVersions(installed, published) >= 1;
+  return IsVersionText(published) && CompareVersions(installed, published) == 1;
+}
+
+bool ProgramIsTheUpdate(std::wstring_view installed, std::wstring_view published, std::wstring_view program) {
+  return !program.empty() && CompareVersions(program, published) == 0 && CompareVersions(installed, program) == 1;
 }
 
 bool FirmwareIsNewer(std::wstring_view published, unsigned short release) {

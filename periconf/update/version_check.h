@@ -9,9 +9,9 @@
 // page, say) is not a version.
 constexpr std::size_t kMaxVersionText = 10;
 
-// -1 when `first` is newer, 0 when equal, 1 when `second` is newer, 2 when
-// the two have different numbers of parts (callers take 2 as newer, too).
-// Parts are read as their leading decimal digits, 0 without any.
+// -1 when `first` is newer, 0 when equal, 1 when `second` is newer. Parts
+// are read as their leading decimal digits, 0 without any; a part one text
+// lacks counts as 0, so "1.0" equals "1.0.0".
 int CompareVersions(std::wstring_view first, std::wstring_view second);
 
 // 1 to kMaxVersionText characters of dotted decimal numbers ("1.0.10",
@@ -26,5 +26,9 @@ int FirmwareDeviceVersion(unsigned short release);
 
 // Whether a published software version is newer than the installed one.
 bool SoftwareIsNewer(std::wstring_view installed, std::wstring_view published);
+// Whether a downloaded program whose own file version is `program` is the
+// published update: that version equals `published` and is newer than
+// `installed`. An older signed build served under a newer name fails.
+bool ProgramIsTheUpdate(std::wstring_view installed, std::wstring_view published, std::wstring_view program);
 // Whether a published firmware version is newer than the mouse's.
 bool FirmwareIsNewer(std::wstring_view published, unsigned short release);

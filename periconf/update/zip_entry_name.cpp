@@ -2,30 +2,37 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+         c == '-';
+}
 
-bool SafePart(std::string_view part) {
-  if (part == "..") return false;
-  for (char c : part) {
-    if (c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameLetters(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (Upper(text[i]) != upper[i]) return false;
   }
   return true;
 }
 
+// Windows opens the device for these whatever follows the first dot.
+bool IsDeviceName(std::string_view name) {
+  const std::string_view stem = name.substr(0, name.find('.'));
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL"}) {
+    if (SameLetters(stem, device)) return true;
+  }
+  if (stem.size() != 4 || stem[3] < '1' || stem[3] > '9') return false;
+  return SameLetters(stem.substr(0, 3), "COM") || SameLetters(stem.substr(0, 3), "LPT");
+}
+
 }  // namespace
 
-bool SafeEntryPath(std::string_view stored, EntryPath* path) {
-  *path = EntryPath();
-  if (stored.empty() || IsSeparator(stored.front())) return false;
-  path->folder = IsSeparator(stored.back());
-  std::size_t start = 0;
-  while (start < stored.size()) {
-    std::size_t end = start;
-    while (end < stored.size() && !IsSeparator(stored[end])) ++end;
-    const std::string_view part = stored.substr(start, end - start);
-    if (!SafePart(part)) return false;
-    if (!part.empty() && part != ".") path->parts.emplace_back(part);
-    start = end + 1;
+bool IsSafeEntryName(std::string_view stored) {
+  if (stored.empty() || stored.back() == '.') return false;
+  for (char c : stored) {
+    if (!IsNameCharacter(c)) return false;
   }
-  return !path->parts.empty();
+  return !IsDeviceName(stored);
 }

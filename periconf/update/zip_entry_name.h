@@ -1,16 +1,11 @@
-// Where an archive entry may be written: its stored name, checked so that
-// nothing lands outside the folder it is extracted into.
+// Which stored name of an archive entry may become a file name: the
+// update writes one file, at the top of a folder of its own, and only
+// under a name Windows takes as it stands.
 #pragma once
-#include <string>
 #include <string_view>
-#include <vector>
 
-struct EntryPath {
-  std::vector<std::string> parts;  // folder names, then the file name (UTF-8)
-  bool folder = false;             // the stored name ends with a separator
-};
-
-// The stored name split at "/" and "\": false for an empty name, a rooted
-// or drive name ("/x", "C:x"), a part ".." or one with a colon (a drive or
-// an alternate stream) or a control character. "." parts are dropped.
-bool SafeEntryPath(std::string_view stored, EntryPath* path);
+// True for a plain file name at the archive's root: letters, digits, ".",
+// "_" and "-" only (so no folder, drive or stream), not ending in a dot,
+// and not a device name (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, in any
+// case, with or without an extension).
+bool IsSafeEntryName(std::string_view stored);

@@ -29,6 +29,8 @@ const int kFixedTexts[][2] = {
     // cannot send, a refused keyboard profile file; the keyboard page's
     // picker heading and hint.
     {380, 384},
+    // Start-up without a Documents folder.
+    {940, 940},
 };
 
 std::set<int> RequiredNumbers() {

@@ -43,6 +43,43 @@ TEST(DataFolder, LiesInDocumentsUnderTheProductTitle) {
   EXPECT_EQ(folder.back(), L'\\');
 }
 
+// For this process only, HKEY_CURRENT_USER is a scratch key whose shell
+// folders place Documents on a drive that does not exist.
+class MissingDocuments {
+ public:
+  MissingDocuments() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kScratch);
+    RegCreateKeyExW(HKEY_CURRENT_USER, kScratch, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hive_, nullptr);
+    const wchar_t missing[] = L"Q:\\No Documents";
+    for (const wchar_t* folders : {L"User Shell Folders", L"Shell Folders"}) {
+      const std::wstring key = std::wstring(L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\") + folders;
+      RegSetKeyValueW(hive_, key.c_str(), L"Personal", REG_SZ, missing, sizeof(missing));
+    }
+    RegOverridePredefKey(HKEY_CURRENT_USER, hive_);
+  }
+  ~MissingDocuments() {
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegCloseKey(hive_);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kScratch);
+  }
+  MissingDocuments(const MissingDocuments&) = delete;
+  MissingDocuments& operator=(const MissingDocuments&) = delete;
+
+ private:
+  static constexpr wchar_t kScratch[] = L"Software\\Periconf Tests\\No Documents";
+  HKEY hive_ = nullptr;
+};
+
+TEST(DataFolder, IsNoneWithoutADocumentsFolderNeverADriveRoot) {
+  std::wstring folder;
+  {
+    MissingDocuments missing;
+    folder = GetDataFolder();
+  }
+  EXPECT_EQ(folder, L"");
+  EXPECT_FALSE(GetDataFolder().empty()) << "the real Documents folder is back";
+}
+
 TEST(AppFolder, IsTheExecutablesFolderWithBackslash) {
   std::wstring folder = GetAppFolder();
   ASSERT_FALSE(folder.empty());

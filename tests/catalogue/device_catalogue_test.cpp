@@ -79,6 +79,7 @@ TEST(DeviceCatalogueTest, ReadsForwardOnlyInDocumentOrder) {
   EXPECT_EQ(software.store, L"");
   EXPECT_EQ(software.upgrade, L"https://up.example/");
   EXPECT_EQ(software.publisher, L"Example Signer");
+  EXPECT_EQ(software.publisher_key, L"00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
   EXPECT_EQ(software.copyright, L"\u00a9 Example");
 }
 

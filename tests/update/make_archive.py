@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes a zip archive for the update tests.
 
-make_archive.py OUT.zip [--truncate] [--damage NAME] [--overstate NAME] ENTRY...
-  ENTRY is NAME=FILE (the file's bytes) or NAME@TEXT (the text itself);
+make_archive.py OUT.zip [--truncate] [--damage NAME] [--overstate NAME] [--understate NAME] ENTRY...
+  ENTRY is NAME=FILE (the file's bytes), NAME@TEXT (the text itself) or
+  NAME%SIZE (SIZE zero bytes, compressed as they come: a zip bomb);
   NAME is stored exactly as given, "../x" and "C:x" included.
   --truncate keeps only the first half of the finished archive.
   --damage NAME changes one byte of NAME's stored data, so its checksum fails.
   --overstate NAME states NAME's size 10 bytes larger than its data, so the
     data ends early.
+  --understate NAME states NAME's size as 4096 bytes, whatever its data holds.
 """
 import struct
 import sys
@@ -26,15 +28,23 @@ def header_of(data, kind, name):
     return at
 
 
-def overstate(data, name):
-    """Adds 10 to the uncompressed size both headers of entry `name` state."""
+def restate(data, name, size):
+    """Sets the uncompressed size both headers of entry `name` state to size(stated)."""
     for kind in (LOCAL, CENTRAL):
         at = header_of(data, kind, name.encode()) + kind[3]
-        struct.pack_into("<I", data, at, struct.unpack_from("<I", data, at)[0] + 10)
+        struct.pack_into("<I", data, at, size(struct.unpack_from("<I", data, at)[0]))
+
+
+def write_zeros(z, info, size):
+    piece = bytes(1 << 20)
+    with z.open(info, "w") as out:
+        while size > 0:
+            out.write(piece[: min(size, len(piece))])
+            size -= len(piece)
 
 
 def main(argv):
-    out, entries, truncate, damage, overstated = argv[0], [], False, None, None
+    out, entries, truncate, damage, overstated, understated = argv[0], [], False, None, None, None
     args = iter(argv[1:])
     for arg in args:
         if arg == "--truncate":
@@ -43,18 +53,26 @@ def main(argv):
             damage = next(args)
         elif arg == "--overstate":
             overstated = next(args)
+        elif arg == "--understate":
+            understated = next(args)
         elif "=" in arg:
             name, path = arg.split("=", 1)
             with open(path, "rb") as f:
                 entries.append((name, f.read()))
-        else:
+        elif "@" in arg:
             name, text = arg.rsplit("@", 1)
             entries.append((name, text.encode()))
+        else:
+            name, size = arg.rsplit("%", 1)
+            entries.append((name, int(size)))
     with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
         for name, data in entries:
             info = zipfile.ZipInfo(name, (2024, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_STORED if name == damage else zipfile.ZIP_DEFLATED
-            z.writestr(info, data)
+            if isinstance(data, int):
+                write_zeros(z, info, data)
+            else:
+                z.writestr(info, data)
     with open(out, "rb") as f:
         data = bytearray(f.read())
     if damage is not None:
@@ -62,7 +80,9 @@ def main(argv):
         at = data.index(stored)
         data[at] ^= 0xFF
     if overstated is not None:
-        overstate(data, overstated)
+        restate(data, overstated, lambda stated: stated + 10)
+    if understated is not None:
+        restate(data, understated, lambda stated: 4096)
     if truncate:
         data = data[: len(data) // 2]
     with open(out, "wb") as f:

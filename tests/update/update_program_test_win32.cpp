@@ -1,8 +1,11 @@
 // The real program updating itself: Periconf.exe, started from a copy of
 // the program folder whose catalogue and layout point at a local server,
-// with the simulated mouse on the receiver. A newer signed program is
-// started and Periconf ends; otherwise it keeps running and answering.
+// with the simulated mouse on the receiver. A newer program signed with the
+// key the built catalogue pins is started from a folder of its own and
+// Periconf ends; otherwise it keeps running and answering.
 #include <gtest/gtest.h>
+
+#include <shlobj.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr wchar_t kDataFolder[] = L"Tolvarin R480 Gaming Mouse Files";
 constexpr UINT kQuitRequest = 0x069B;
 constexpr WPARAM kQuitRequestCode = 610;
 
@@ -37,10 +39,22 @@ void Replace(const fs::path& file, const std::string& from, const std::string& t
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-fs::path DocumentsTemp() {
-  wchar_t documents[MAX_PATH] = {};
-  GetEnvironmentVariableW(L"USERPROFILE", documents, MAX_PATH);
-  return fs::path(documents) / L"Documents" / kDataFolder / L"temp";
+// Where Periconf makes the folder of each update run.
+fs::path RunsRoot() {
+  wchar_t* local = nullptr;
+  SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local);
+  const fs::path root = fs::path(local ? local : L"") / L"Periconf";
+  CoTaskMemFree(local);
+  return root;
+}
+
+std::vector<fs::path> RunFolders() {
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (const auto& item : fs::directory_iterator(RunsRoot(), error)) {
+    if (item.path().filename().wstring().rfind(L"update-", 0) == 0) found.push_back(item.path());
+  }
+  return found;
 }
 
 HWND WindowOf(DWORD process) {
@@ -85,11 +99,10 @@ class UpdateProgramTest : public ::testing::Test {
     }
     Replace(program / "config.xml", "https://www.tolvarin.example/download/r480/software/",
             Narrow(server.Address("/software/")));
-    Replace(program / "config.xml", "publisher=\"Tolvarin Test Signer\"", "publisher=\"" + Narrow(kTestPublisher) + "\"");
     Replace(program / "layouts" / "R480.xml", "https://www.tolvarin.example/download/r480/firmware/",
             Narrow(server.Address("/firmware/")));
     std::error_code ignored;
-    fs::remove_all(DocumentsTemp(), ignored);
+    for (const fs::path& run : RunFolders()) fs::remove_all(run, ignored);
   }
 
   // Starts the copied program with the mouse linked through the receiver,
@@ -136,6 +149,7 @@ class UpdateProgramTest : public ::testing::Test {
   }
 
   LocalHttpServer server;
+  std::wstring log = UseMarkerLog(testpaths::TempFolder("update_program_log"));
   fs::path program = testpaths::TempFolder("update_program");
   fs::path sim = testpaths::TempFolder("update_program_sim");
   ScopedHandle process;
@@ -163,8 +177,12 @@ TEST_F(UpdateProgramTest, ANewerProgramOrFirmwareUpdaterIsStartedAndPericonfEnds
     Start(c.release);
     ASSERT_TRUE(WaitFor([this] { return Ended(); })) << c.archive;
     EXPECT_EQ(ExitCode(), 0u);
-    const fs::path marker = DocumentsTemp() / (std::string(c.archive) + ".exe.ran");
-    EXPECT_TRUE(WaitFor([&] { return fs::exists(marker); })) << c.archive;
+    ASSERT_TRUE(MarkerStarted(log)) << c.archive;
+    const MarkerStart start = MarkerStarts(log).back();
+    EXPECT_EQ(fs::path(start.path).filename(), fs::path(std::string(c.archive) + ".exe"));
+    EXPECT_EQ(fs::path(start.path).parent_path().parent_path(), RunsRoot());
+    EXPECT_EQ(start.beside, std::vector<std::wstring>{}) << c.archive;
+    log = UseMarkerLog(testpaths::TempFolder("update_program_log"));
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     // A measurement, not a check: from start to the update check's end.
     std::printf("%s: start to updater started %lld ms\n", c.archive, static_cast<long long>(ms.count()));
@@ -173,25 +191,26 @@ TEST_F(UpdateProgramTest, ANewerProgramOrFirmwareUpdaterIsStartedAndPericonfEnds
 }
 
 TEST_F(UpdateProgramTest, NothingNewerKeepsTheProgramRunning) {
-  server.Set("/software/version", {200, "1.0.0"});
+  // Installed is 1.0.0: one part fewer is the same version, not a newer one.
+  server.Set("/software/version", {200, "1.0"});
   server.Set("/firmware/version", {200, "105"});
   Start(0x0105);
   ASSERT_TRUE(WaitFor([this] { return server.Served("/software/version") > 0 && server.Served("/firmware/version") > 0; }));
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   std::printf("start to both version checks answered: %lld ms\n", static_cast<long long>(ms.count()));
   ExpectRunningAndAnswering();
-  EXPECT_EQ(server.Served("/software/Mouse-Software-1.0.0.zip"), 0);
+  EXPECT_EQ(server.Served("/software/Mouse-Software-1.0.zip"), 0);
 }
 
-TEST_F(UpdateProgramTest, AnUnsignedNewerProgramIsNotStartedAndPericonfGoesOn) {
-  server.Set("/software/version", {200, "1.0.2"});
-  server.SetFile("/software/Mouse-Software-1.0.2.zip", FixturePath("unsigned.zip"));
+TEST_F(UpdateProgramTest, ANewerProgramUnderThePublishersNameOnAnotherKeyIsNotStarted) {
+  server.Set("/software/version", {200, "1.0.1"});
+  server.SetFile("/software/Mouse-Software-1.0.1.zip", FixturePath("impostor.zip"));
   Start(0x0102);
-  ASSERT_TRUE(WaitFor([this] { return server.Served("/software/Mouse-Software-1.0.2.zip") > 0; }));
-  // The extracted program lies there, unstarted.
-  ASSERT_TRUE(WaitFor([] { return fs::exists(DocumentsTemp() / "Mouse-Software-1.0.2.exe"); }));
+  ASSERT_TRUE(WaitFor([this] { return server.Served("/software/Mouse-Software-1.0.1.zip") > 0; }));
+  // The run's folder goes with the refused program.
+  ASSERT_TRUE(WaitFor([] { return RunFolders().empty(); }));
   ExpectRunningAndAnswering();
-  EXPECT_FALSE(fs::exists(DocumentsTemp() / "Mouse-Software-1.0.2.exe.ran"));
+  EXPECT_TRUE(MarkerStarts(log).empty());
 }
 
 TEST_F(UpdateProgramTest, AStalledServerDoesNotHoldTheProgram) {

@@ -13,16 +13,38 @@ struct Comparison {
   bool newer;
 };
 
-TEST(CompareVersions, PartsCompareAsNumbersAndDifferentCountsCountAsNewer) {
+TEST(CompareVersions, PartsCompareAsNumbersAndMissingPartsAsZeros) {
   const Comparison cases[] = {
-      {L"1.0.3", L"1.0.10", 1, true},  {L"1.0.3", L"1.0.3", 0, false},  {L"1.0.3", L"1.0.2", -1, false},
-      {L"1.0.3", L"1.1", 2, true},     {L"1.0.3", L"1.0.3.1", 2, true}, {L"2.0.0", L"10.0.0", 1, true},
-      {L"1.0.3", L"abc", 2, false},    {L"1.0.3", L"a.b.c", -1, false}, {L"1.0.3", L"", 2, false},
+      {L"1.0.3", L"1.0.10", 1, true},  {L"1.0.3", L"1.0.3", 0, false},   {L"1.0.3", L"1.0.2", -1, false},
+      {L"1.0.3", L"1.1", 1, true},     {L"1.0.3", L"1.0.3.1", 1, true},  {L"2.0.0", L"10.0.0", 1, true},
+      {L"1.0.0", L"1.0", 0, false},    {L"1.0", L"1.0.0", 0, false},     {L"1.0.0", L"1", 0, false},
+      {L"1.0.3", L"1.0", -1, false},   {L"1.0.3", L"2", 1, true},        {L"1.0.3", L"1.0.3.0.0", 0, false},
+      {L"1.0.3", L"abc", -1, false},   {L"1.0.3", L"a.b.c", -1, false},  {L"1.0.3", L"", -1, false},
       {L"1.0.3", L"1.0.30000000000", 1, false},
   };
   for (const Comparison& c : cases) {
     EXPECT_EQ(CompareVersions(c.installed, c.published), c.result) << c.installed << L" / " << c.published;
+    EXPECT_EQ(CompareVersions(c.published, c.installed), -c.result) << c.published << L" / " << c.installed;
     EXPECT_EQ(SoftwareIsNewer(c.installed, c.published), c.newer) << c.installed << L" / " << c.published;
+  }
+}
+
+TEST(ProgramIsTheUpdate, ItsOwnVersionIsThePublishedOneAndNewer) {
+  struct Case {
+    const wchar_t* installed;
+    const wchar_t* published;
+    const wchar_t* program;  // the program's file version
+    bool update;
+  };
+  const Case cases[] = {
+      {L"1.0.0", L"1.0.1", L"1.0.1.0", true},   {L"105", L"106", L"106.0.0.0", true},
+      {L"1.0.0", L"1.0.1", L"0.9.0.0", false},  {L"1.0.0", L"1.0.1", L"1.0.2.0", false},
+      {L"1.0.0", L"1.0.1", L"1.0.0.0", false},  {L"1.0.1", L"1.0.1", L"1.0.1.0", false},
+      {L"1.0.0", L"1.0.1", L"", false},         {L"1.0.0", L"1.0.1", L"1.0.1.1", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProgramIsTheUpdate(c.installed, c.published, c.program), c.update)
+        << c.installed << L" / " << c.published << L" / " << c.program;
   }
 }
 

@@ -1,34 +1,20 @@
-// Stored names of archive entries: which may be written, and where.
+// Stored names of archive entries: which may become a file name.
 #include "periconf/update/zip_entry_name.h"
 
 #include <gtest/gtest.h>
 
-TEST(SafeEntryPath, NamesInsideTheFolderSplitIntoParts) {
-  struct Case {
-    const char* stored;
-    std::vector<std::string> parts;
-    bool folder;
-  };
-  const Case cases[] = {
-      {"setup.exe", {"setup.exe"}, false},
-      {"sub/dir/a.txt", {"sub", "dir", "a.txt"}, false},
-      {"sub\\a.txt", {"sub", "a.txt"}, false},
-      {"./a//b.txt", {"a", "b.txt"}, false},
-      {"sub/", {"sub"}, true},
-      {"a..b/..c", {"a..b", "..c"}, false},
-  };
-  for (const Case& c : cases) {
-    EntryPath path;
-    ASSERT_TRUE(SafeEntryPath(c.stored, &path)) << c.stored;
-    EXPECT_EQ(path.parts, c.parts) << c.stored;
-    EXPECT_EQ(path.folder, c.folder) << c.stored;
+TEST(IsSafeEntryName, PlainFileNamesAtTheRootPass) {
+  for (const char* stored : {"Mouse-Software-1.0.1.exe", "FirmwareUpdateTool-106.exe", "a", "read_me.txt", "x..y",
+                             "CONSOLE.exe", "COM0.txt", "COM10", "LPT", "nul-not.txt", "aux_1"}) {
+    EXPECT_TRUE(IsSafeEntryName(stored)) << stored;
   }
 }
 
-TEST(SafeEntryPath, NamesLeadingOutsideAreRefused) {
-  for (const char* stored : {"", "../a.exe", "sub/../../a.exe", "a/..", "..\\a.exe", "/etc/a", "\\a.exe",
-                             "C:a.exe", "C:\\a.exe", "a.exe:stream", "./", "a\x01.exe"}) {
-    EntryPath path;
-    EXPECT_FALSE(SafeEntryPath(stored, &path)) << stored;
+TEST(IsSafeEntryName, FoldersDevicesAndNamesWindowsAltersAreRefused) {
+  for (const char* stored : {"", ".", "..", "../a.exe", "sub/a.exe", "sub\\a.exe", "/a.exe", "C:a.exe", "a.exe:s",
+                             "a.exe.", "a.exe ", "a b.exe", "a\x01.exe", "a*.exe", "a?.exe", "\xc3\xa9.exe", "CON",
+                             "con", "Con.txt", "PRN.exe", "aux.tar.gz", "NUL", "COM1", "com9.exe", "LPT1.txt",
+                             "lpt9"}) {
+    EXPECT_FALSE(IsSafeEntryName(stored)) << stored;
   }
 }

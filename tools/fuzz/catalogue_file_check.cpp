@@ -101,6 +101,7 @@ std::string CatalogueText(const DeviceCatalogue& catalogue) {
     pugi::xml_node upgrade = node.append_child("upgrade");
     Set(upgrade, "url", Utf8(software.upgrade));
     Set(upgrade, "publisher", Utf8(software.publisher));
+    Set(upgrade, "publisher_key", Utf8(software.publisher_key));
     Set(node.append_child("copyright"), "info", Utf8(software.copyright));
   }
   return Saved(document);

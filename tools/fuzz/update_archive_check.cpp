@@ -2,6 +2,7 @@
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string_view>
@@ -12,101 +13,113 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-// A stored name the extraction must never follow: rooted, with a drive or a
-// stream, or with a step up.
-bool Escapes(std::string_view stored) {
-  if (!stored.empty() && IsSeparator(stored.front())) return true;
-  std::size_t start = 0;
-  while (start <= stored.size()) {
-    std::size_t end = start;
-    while (end < stored.size() && !IsSeparator(stored[end])) ++end;
-    const std::string_view part = stored.substr(start, end - start);
-    if (part == ".." || part.find(':') != std::string_view::npos) return true;
-    start = end + 1;
-  }
-  return false;
+// Small enough that a run stays fast, large enough that every check bites.
+ArchiveLimits FuzzLimits() {
+  ArchiveLimits limits;
+  limits.max_entry_size = 1u << 20;
+  limits.ratio_from_size = 64u << 10;
+  return limits;
 }
 
-std::string CheckName(std::string_view stored) {
-  EntryPath entry;
-  const bool accepted = SafeEntryPath(stored, &entry);
-  if (!accepted) return {};
-  if (Escapes(stored)) return "accepted an escaping name: " + std::string(stored.substr(0, 200));
-  if (entry.parts.empty()) return "accepted a name without parts";
-  if (entry.folder != IsSeparator(stored.back())) return "folder mark differs from the stored name";
-  std::filesystem::path inside = "folder";
-  for (const std::string& part : entry.parts) {
-    if (part.empty() || part == "." || part == "..") return "accepted a part \"" + part + "\"";
-    for (char c : part) {
-      if (IsSeparator(c) || c == ':' || static_cast<unsigned char>(c) < 0x20) return "accepted a part holding a separator, colon or control: " + part;
+const std::set<std::string>& DeviceNames() {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> all = {"CON", "PRN", "AUX", "NUL"};
+    for (char digit = '1'; digit <= '9'; ++digit) {
+      all.insert(std::string("COM") + digit);
+      all.insert(std::string("LPT") + digit);
     }
-    inside /= part;
+    return all;
+  }();
+  return names;
+}
+
+// Windows name rules, written out once more: what an accepted name must not be.
+std::string CheckName(std::string_view stored) {
+  if (!IsSafeEntryName(stored)) return {};
+  const std::string shown(stored.substr(0, 200));
+  if (stored.empty()) return "accepted an empty name";
+  for (char c : stored) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                       c == '_' || c == '-';
+    if (!plain) return "accepted a character outside letters, digits and . _ -: " + shown;
   }
-  const std::filesystem::path relative = inside.lexically_normal().lexically_relative("folder");
-  if (relative.empty() || *relative.begin() == "..") return "resolves outside the folder: " + std::string(stored.substr(0, 200));
+  if (stored.back() == '.' || stored.back() == ' ') return "accepted a name ending in a dot or a space: " + shown;
+  std::string stem(stored.substr(0, stored.find('.')));
+  for (char& c : stem) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  if (DeviceNames().count(stem)) return "accepted a device name: " + shown;
   return {};
 }
 
-// What extraction may leave: for each entry name the sizes of the entries
-// stored under it, and every folder those names lie in.
-struct Allowed {
-  std::map<std::filesystem::path, std::set<std::uint64_t>> files;
-  std::set<std::filesystem::path> folders;
+struct Stated {
+  int count = 0;  // entries stored under the name
+  std::uint64_t size = 0;
+  std::uint64_t compressed = 0;
 };
 
-Allowed AllowedPaths(const std::filesystem::path& archive) {
-  Allowed allowed;
+// What the archive's central directory states, per entry name, and how
+// many entries it holds; the first name for the extraction to look for.
+struct Listing {
+  std::map<std::string, Stated> names;
+  std::uint64_t entries = 0;
+  std::string first;
+};
+
+Listing ListArchive(const std::filesystem::path& archive) {
+  Listing listing;
   unzFile zip = unzOpen64(archive.c_str());
-  if (!zip) return allowed;
+  if (!zip) return listing;
   for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
+    ++listing.entries;
     char name[1024] = {};
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) continue;
-    EntryPath entry;
-    if (info.size_filename >= sizeof name - 1 || !SafeEntryPath(std::string_view(name, info.size_filename), &entry)) continue;
-    std::filesystem::path path;
-    for (const std::string& part : entry.parts) {
-      if (!path.empty()) allowed.folders.insert(path);
-      path /= part;
+    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        info.size_filename >= sizeof name - 1) {
+      continue;
     }
-    if (entry.folder) {
-      allowed.folders.insert(path);
-    } else {
-      allowed.files[path].insert(info.uncompressed_size);
-    }
+    const std::string stored(name, info.size_filename);
+    if (listing.first.empty()) listing.first = stored;
+    Stated& stated = listing.names[stored];
+    ++stated.count;
+    stated.size = info.uncompressed_size;
+    stated.compressed = info.compressed_size;
   }
   unzClose(zip);
-  return allowed;
+  return listing;
 }
 
 std::string CheckExtraction(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path scratch = ScratchFolder("archive");
   std::error_code error;
   std::filesystem::remove_all(scratch, error);
-  const std::filesystem::path folder = scratch / "download";
+  const std::filesystem::path folder = scratch / "run";
   std::filesystem::create_directories(folder, error);
   const std::filesystem::path archive = scratch / "update.zip";
   WriteBytes(archive, data, size);
+  const Listing listing = ListArchive(archive);
+  const std::string wanted = listing.first.empty() ? "Mouse-Software-1.0.1.exe" : listing.first;
+  const std::filesystem::path program = folder / "program";
+  const ArchiveLimits limits = FuzzLimits();
 
-  ExtractArchive(archive, folder);
+  const bool extracted = ExtractEntry(archive, wanted, program, limits);
 
   for (const auto& item : std::filesystem::directory_iterator(scratch, error)) {
     if (item.path() != folder && item.path() != archive) return "written outside the folder: " + item.path().string();
   }
-  const Allowed allowed = AllowedPaths(archive);
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (it->is_symlink()) return "extraction made a link: " + it->path().string();
-    const std::filesystem::path name = it->path().lexically_relative(folder);
-    if (it->is_directory()) {
-      if (!allowed.folders.count(name)) return "a folder no entry names: " + name.string();
-      continue;
-    }
-    const auto file = allowed.files.find(name);
-    if (file == allowed.files.end()) return "a file no entry names: " + name.string();
-    if (!file->second.count(it->file_size(error))) return "a file that is not a whole entry: " + name.string();
+  for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+    if (item.path() != program) return "written beside the program: " + item.path().string();
+  }
+  const bool written = std::filesystem::exists(program, error);
+  if (written != extracted) return extracted ? "reported a program it did not write" : "left a refused program";
+  if (!extracted) return {};
+  const auto stated = listing.names.find(wanted);
+  if (!IsSafeEntryName(wanted)) return "extracted under an unsafe name";
+  if (stated == listing.names.end() || stated->second.count != 1) return "extracted a name stored other than once";
+  if (listing.entries > limits.max_entries) return "extracted from an archive over the entry limit";
+  const std::uint64_t bytes = std::filesystem::file_size(program, error);
+  if (bytes != stated->second.size) return "wrote other than the entry's stated size";
+  if (bytes > limits.max_entry_size) return "wrote more than the size limit";
+  if (bytes > limits.ratio_from_size && bytes / std::max<std::uint64_t>(stated->second.compressed, 1) >= limits.max_ratio) {
+    return "wrote an entry over the ratio limit";
   }
   return {};
 }

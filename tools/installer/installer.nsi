@@ -1,5 +1,5 @@
 ; The Windows installer of Periconf, built by tools/installer/make-installer:
-;   makensis -DVERSION=<v> -DLISTS=<folder> -DOUTFILE=<exe> installer.nsi
+;   makensis -DVERSION=<v> -DFILEVERSION=<a.b.c.d> -DLISTS=<folder> -DOUTFILE=<exe> installer.nsi
 ; LISTS holds install.nsh and uninstall.nsh, the file lists make-installer
 ; writes from the staged program folder, so the uninstaller removes exactly
 ; what was installed. The user's data in
@@ -15,6 +15,12 @@ RequestExecutionLevel admin
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
+; The update check starts a downloaded installer only when its own file
+; version is the version the server published.
+VIProductVersion "${FILEVERSION}"
+VIFileVersion "${FILEVERSION}"
+VIAddVersionKey "ProductName" "${PRODUCT}"
+VIAddVersionKey "FileVersion" "${VERSION}"
 InstallDir "$PROGRAMFILES64\Periconf"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 
