@@ -21,6 +21,8 @@ VIProductVersion "${FILEVERSION}"
 VIFileVersion "${FILEVERSION}"
 VIAddVersionKey "ProductName" "${PRODUCT}"
 VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "FileDescription" "${PRODUCT} installer"
+VIAddVersionKey "LegalCopyright" "Copyright 2025 Tolvarin. All rights reserved."
 InstallDir "$PROGRAMFILES64\Periconf"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 
