@@ -70,7 +70,7 @@ class MissingDocuments {
   HKEY hive_ = nullptr;
 };
 
-TEST(DataFolder, IsNoneWithoutADocumentsFolderNeverADriveRoot) {
+TEST(DataFolder, IsNoneWithoutADocumentsFolder) {
   std::wstring folder;
   {
     MissingDocuments missing;
