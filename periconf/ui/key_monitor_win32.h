@@ -1,6 +1,6 @@
 // KeyMonitor: the owner of the process's low-level keyboard hook while keys
-// are being captured. Each hooked key is sent (message 1654, the keyboard
-// message and the hook's key record) to the monitor's windows; a window
+// are being captured. Each hooked key is sent (message 1654: the keyboard
+// message and the key's delivery number) to the monitor's windows; a window
 // that answers non-zero keeps the key from every other program. The hook
 // is process-wide: installing a monitor takes it over from any other, and
 // destroying the monitor that holds it removes it. Window thread only.
@@ -17,6 +17,14 @@ struct KeyMonitorEntry {
   UINT message = kKeyCaptureMessage;
 };
 
+// One key event as the hook reported it.
+struct HookedKey {
+  unsigned message = 0;  // key down or up, system key down or up
+  int vk = 0;
+  int scan = 0;
+  int flags = 0;
+};
+
 class KeyMonitor {
  public:
   KeyMonitor() = default;
@@ -29,6 +37,12 @@ class KeyMonitor {
   bool Install(HWND window);
   void Remove();
   bool installed() const { return installed_; }
+
+  // The key a capture message carries: true only for the delivery number
+  // this monitor's hook is handing out at this moment. A capture message
+  // from anywhere else (another process knows no number and no record of
+  // ours) gets false and must be ignored.
+  bool TakeKey(LPARAM delivery, HookedKey* key) const;
 
   // The hook this process holds now, for tests: null when none.
   static HHOOK CurrentHook();

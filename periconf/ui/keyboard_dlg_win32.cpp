@@ -24,6 +24,7 @@
 #include "periconf/ui/pages/home_page_win32.h"
 #include "periconf/ui/pages/page_list_win32.h"
 #include "periconf/ui/settings/app_setting_win32.h"
+#include "periconf/ui/window/capture_end_win32.h"
 #include "periconf/ui/window_ids.h"
 
 namespace {
@@ -192,7 +193,7 @@ void KeyboardDlg::OnTabSelected(int strip, int index) {
 
 void KeyboardDlg::HideOtherPages(int shown) {
   for (const auto& page : pages_) {
-    if (page->ContainerId() != shown) page->Hide();
+    if (page->ContainerId() != shown) page->EndCapture();
   }
 }
 
@@ -249,6 +250,9 @@ void KeyboardDlg::PostTask(int code, bool wait) {
 // ---- window messages -------------------------------------------------------------
 
 LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (EndsKeyCapture(msg, wparam)) {
+    for (const auto& page : pages_) page->EndCapture();
+  }
   switch (msg) {
     case kWorkerNotice:
       OnWorkerNotices();

@@ -284,21 +284,7 @@ TEST_F(KeyboardPageTest, CustomKeyActionsFromAnotherProcessRunOnlyForTheShownKey
   const int unassigned = db.AddOtherData(L"", L"3", 11);
   db.SaveKeyAssignment({0, 1, 0, kKeyE, 0, L"", 11, assigned, 0, 0, L"Profile 2"});
   auto post = [&](int number) {
-    const std::wstring command = L"\"" + std::filesystem::path(testpaths::BinPath("window_message_sender.exe")).wstring() +
-                                 L"\" " + std::to_wstring(reinterpret_cast<INT_PTR>(w.hwnd())) + L" " +
-                                 std::to_wstring(kCustomKeyActionMessage) + L" " + std::to_wstring(number);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    std::wstring line = command;
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    WaitForSingleObject(process.hProcess, 10000);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    EXPECT_EQ(code, 0u) << "the message was posted";
-    w.Pump(500);
+    EXPECT_TRUE(PostFromAnotherProcess(w.hwnd(), kCustomKeyActionMessage, number)) << "the message was posted";
   };
   post(unassigned);
   EXPECT_EQ(CurrentProfile(), 1) << "no key of profile 1 names that row";
@@ -308,6 +294,42 @@ TEST_F(KeyboardPageTest, CustomKeyActionsFromAnotherProcessRunOnlyForTheShownKey
   EXPECT_EQ(db.GetActiveProfile(), 1) << "the active mark stays";
   post(assigned);
   EXPECT_EQ(CurrentProfile(), 2) << "profile 2 has no key for it";
+}
+
+// The key menu's messages are the page's own: no other program opens the
+// menu for a key, nor chooses one of its entries while the user has it open.
+TEST_F(KeyboardPageTest, KeyMenuMessagesPostedByOthersAreIgnored) {
+  constexpr UINT kOpenKeyMenu = WM_APP + 52;
+  constexpr UINT kMenuChoice = WM_APP + 51;
+  constexpr LPARAM kRestoreKeyCommand = 606;
+  configDatabase().SaveKeyAssignment({0, 1, 0, kKeyA, 0, L"", 5, 1, 0, 0, L"Left"});
+  int menus = 0;
+  ModalScript forged_open;
+  forged_open.Then([&] {
+    if (HWND menu = FindWindowW(L"MenuWnd", nullptr)) {
+      ++menus;
+      PostMessageW(menu, WM_CLOSE, 0, 0);
+    }
+  });
+  forged_open.Run([&] { EXPECT_TRUE(PostFromAnotherProcess(w.hwnd(), kOpenKeyMenu, kKeyA)); });
+  EXPECT_EQ(menus, 0) << "a posted message opened the key menu";
+
+  ModalScript forged_choice;
+  forged_choice
+      .Then([&] {
+        HWND menu = FindWindowW(L"MenuWnd", nullptr);
+        ASSERT_NE(menu, nullptr);
+        PostMessageW(w.hwnd(), kMenuChoice, 0, kRestoreKeyCommand);
+      })
+      .Then([] { PostMessageW(FindWindowW(L"MenuWnd", nullptr), WM_CLOSE, 0, 0); });
+  forged_choice.Run([&] {
+    realinput::MoveTo(w.hwnd(), KeyPoint(kKeyA));
+    realinput::PressRight();
+    realinput::ReleaseRight();
+    w.PumpUntil([&] { return forged_choice.Finished() && !FindWindowW(L"MenuWnd", nullptr); }, 15000);
+  });
+  ASSERT_TRUE(w.PumpUntilIdle());
+  EXPECT_EQ(Row(kKeyA).macro_type, 5) << "the menu closed without a choice, yet the key was restored";
 }
 
 }  // namespace

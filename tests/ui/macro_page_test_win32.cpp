@@ -1,12 +1,17 @@
 // The macro page in the real main window under Wine: recording real key
 // presses in each delay mode, and the keyboard hook gone once recording
-// ends. Pictures of the page go to PERICONF_SHOTS when set.
+// ends, whether by the stop button, the event limit, another page or the
+// user leaving the window; capture messages that the hook did not deliver
+// are ignored. Pictures of the page go to PERICONF_SHOTS when set.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lumo/controls/check_button.h"
@@ -14,9 +19,12 @@
 #include "lumo/device_controls/dlist_box.h"
 #include "lumo/device_controls/record_list.h"
 #include "periconf/storage/config_database.h"
-#include "periconf/ui/key_monitor_win32.h"
-#include "periconf/ui/window_ids.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
+#include "periconf/ui/key_monitor_win32.h"
+#include "periconf/ui/settings/app_setting_win32.h"
+#include "periconf/ui/window/tray_icon_win32.h"
+#include "periconf/ui/window_ids.h"
+#include "tests/support/real_input_win32.h"
 #include "tests/support/modal_script_win32.h"
 #include "tests/ui/main_window_fixture_win32.h"
 
@@ -33,6 +41,72 @@ void SendKey(WORD vk, bool up) {
   input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
   input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
   SendInput(1, &input, sizeof input);
+}
+
+// A window of another thread to type into, as another program's would be:
+// a plain edit box with its own message loop.
+class OtherWindow {
+ public:
+  OtherWindow() {
+    std::promise<HWND> made;
+    std::future<HWND> window = made.get_future();
+    thread_ = std::thread([this, &made] {
+      HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1250, 100, 300, 120, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+      thread_id_ = GetCurrentThreadId();
+      made.set_value(edit);
+      MSG msg;
+      while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      DestroyWindow(edit);
+    });
+    window_ = window.get();
+  }
+  ~OtherWindow() {
+    PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  HWND hwnd() const { return window_; }
+  std::wstring Text() const {
+    wchar_t text[64] = {};
+    GetWindowTextW(window_, text, 64);
+    return text;
+  }
+
+ private:
+  std::thread thread_;
+  DWORD thread_id_ = 0;
+  HWND window_ = nullptr;
+};
+
+// Every message window of this process: where the pages take their hooked keys.
+std::vector<HWND> MessageWindows() {
+  std::vector<HWND> windows;
+  for (HWND window = FindWindowExW(HWND_MESSAGE, nullptr, L"PericonfMessageWindow", nullptr); window;
+       window = FindWindowExW(HWND_MESSAGE, window, L"PericonfMessageWindow", nullptr)) {
+    windows.push_back(window);
+  }
+  return windows;
+}
+
+// How many events the macro held while a hooked key was still on its way.
+int g_watched_macro = 0;
+std::size_t g_stored_inside_hook = 0;
+
+// Called before the program's hook (installed last, it runs first); what
+// the database holds when the program's hook has answered is what the
+// program wrote inside it.
+LRESULT CALLBACK WatchHook(int code, WPARAM wparam, LPARAM lparam) {
+  const bool program_hooked = KeyMonitor::CurrentHook() != nullptr;
+  const LRESULT answer = CallNextHookEx(nullptr, code, wparam, lparam);
+  if (program_hooked) {
+    std::vector<MacroEventRecord> events;
+    configDatabase().ListMacroEvents(g_watched_macro, &events);
+    g_stored_inside_hook = std::max(g_stored_inside_hook, events.size());
+  }
+  return answer;
 }
 
 class MacroPageTest : public MainWindowTest {
@@ -120,13 +194,21 @@ TEST_F(MacroPageTest, EachDelayModeRecordsRealKeysWithItsDelays) {
   SaveShot(w.hwnd(), L"macro_page_recorded.png");
 }
 
+// The limit's stop stores the events only once the hook has answered: a
+// database that is busy never holds up the system's keyboard.
 TEST_F(MacroPageTest, TheSixtiethEventStopsTheRecordingWithANotice) {
   w.ClickControl(kNone);
   w.ClickControl(kRecord);
+  g_watched_macro = Macro();
+  g_stored_inside_hook = 0;
+  HHOOK watch = SetWindowsHookExW(WH_KEYBOARD_LL, WatchHook, GetModuleHandleW(nullptr), 0);
+  ASSERT_NE(watch, nullptr);
   ModalScript script;
   script.WaitFor(L"MessageBox").Then([] { ClickControl(*FindDialog(L"MessageBox"), CUIMessageBox::kFirstButton); });
   // Thirty-one presses: the thirtieth release is the sixtieth event.
   script.Run([&] { Type(std::vector<WORD>(31, 'A'), 20); });
+  UnhookWindowsHookEx(watch);
+  EXPECT_EQ(g_stored_inside_hook, 0u) << "the events were stored inside the keyboard hook";
   EXPECT_EQ(KeyMonitor::CurrentHook(), nullptr);
   EXPECT_EQ(Stored().size(), 60u);
   EXPECT_EQ(Events()->GetItemCount(), 60);
@@ -146,6 +228,77 @@ TEST_F(MacroPageTest, LeavingThePageEndsTheRecordingAndItsHook) {
   w.Click(w.TabCentre(control::kMouseStrip, kMacroTab));
   EXPECT_TRUE(w.Shown(kRecord));
   EXPECT_FALSE(w.Shown(kStop));
+}
+
+// Closing to the tray, minimising or turning to another window ends the
+// recording as the stop button does: what was typed before is kept, and
+// what is typed afterwards reaches the other window and not the macro.
+TEST_F(MacroPageTest, LeavingTheWindowEndsTheRecordingAndKeysReachTheOtherWindow) {
+  struct Way {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const int exit_mode = ReadAppSetting(kExitModeSetting);
+  WriteAppSetting(kExitModeSetting, L"1");
+  const Way ways[] = {
+      {"closed to the tray", [&] { w.ClickControl(control::kCloseButton); }},
+      {"minimised", [&] { w.ClickControl(control::kMinimiseButton); }},
+      {"another window clicked", [] {}},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    OtherWindow other;
+    w.ClickControl(kRecorded);
+    w.ClickControl(kRecord);
+    ASSERT_NE(KeyMonitor::CurrentHook(), nullptr);
+    Type({'A'}, 50);
+    way.leave();
+    w.Pump(200);
+    realinput::MoveTo(other.hwnd(), POINT{150, 40});
+    realinput::Press();
+    realinput::Release();
+    ASSERT_TRUE(w.PumpUntil([&] { return GetForegroundWindow() == other.hwnd(); }, 5000));
+    Type({'X', 'Y', 'Z'}, 50);
+    EXPECT_TRUE(w.PumpUntil([&] { return other.Text() == L"xyz"; }, 5000))
+        << "the other window has " << testing::PrintToString(other.Text());
+    EXPECT_EQ(KeyMonitor::CurrentHook(), nullptr);
+    std::vector<std::pair<int, int>> keys;
+    for (const auto& e : Stored()) keys.emplace_back(e.type, e.value);
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{2, 'A'}, {3, 'A'}}));
+
+    SendMessageW(w.hwnd(), TrayIcon::kCallbackMessage, TrayIcon::kIconId, WM_LBUTTONDOWN);
+    ASSERT_TRUE(w.PumpUntil([&] { return IsWindowVisible(w.hwnd()) && !IsIconic(w.hwnd()); }, 5000));
+    w.Pump(200);
+    EXPECT_TRUE(w.Shown(kRecord));
+    EXPECT_FALSE(w.Shown(kStop));
+  }
+  WriteAppSetting(kExitModeSetting, std::to_wstring(exit_mode));
+}
+
+// The page acts only on keys its own hook delivered: a capture message with
+// a pointer to a key record, or with any number, sent or posted by anyone
+// else records nothing and harms nothing.
+TEST_F(MacroPageTest, CaptureMessagesTheHookDidNotDeliverAreIgnored) {
+  w.ClickControl(kRecorded);
+  w.ClickControl(kRecord);
+  const std::vector<HWND> sinks = MessageWindows();
+  ASSERT_FALSE(sinks.empty());
+  KBDLLHOOKSTRUCT forged{};
+  forged.vkCode = 'Q';
+  forged.scanCode = MapVirtualKeyW('Q', MAPVK_VK_TO_VSC);
+  for (HWND sink : sinks) {
+    EXPECT_EQ(SendMessageW(sink, kKeyCaptureMessage, WM_KEYDOWN, reinterpret_cast<LPARAM>(&forged)), 0);
+    for (LPARAM number : {1, 2, 3, 4096, 0x10000}) {
+      EXPECT_TRUE(PostFromAnotherProcess(sink, kKeyCaptureMessage, number));
+    }
+  }
+  EXPECT_EQ(Events()->GetItemCount(), 0);
+  EXPECT_TRUE(w.Shown(kStop)) << "still recording";
+  Type({'A'}, 50);
+  w.ClickControl(kStop);
+  std::vector<std::pair<int, int>> keys;
+  for (const auto& e : Stored()) keys.emplace_back(e.type, e.value);
+  EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{2, 'A'}, {3, 'A'}})) << "the real keys still count";
 }
 
 }  // namespace

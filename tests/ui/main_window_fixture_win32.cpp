@@ -1,7 +1,9 @@
 #include "tests/ui/main_window_fixture_win32.h"
 
+#include <filesystem>
 #include <optional>
 
+#include "base/scoped_handle_win32.h"
 #include "lumo/controls/combo_box.h"
 #include "lumo/controls/combo_list.h"
 #include "lumo/controls/combo_wnd.h"
@@ -172,6 +174,25 @@ void MainWindowTest::LinkBy(bool cable) {
   ASSERT_TRUE(w.PumpUntilIdle());
   w.Pump(200);
   ASSERT_TRUE(w.Shown(control::kMouseStrip));
+}
+
+bool MainWindowTest::PostFromAnotherProcess(HWND window, UINT message, LPARAM lparam) {
+  std::wstring line = L"\"" + std::filesystem::path(testpaths::BinPath("window_message_sender.exe")).wstring() +
+                      L"\" " + std::to_wstring(reinterpret_cast<INT_PTR>(window)) + L" " + std::to_wstring(message) +
+                      L" " + std::to_wstring(lparam);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    return false;
+  }
+  ScopedHandle process_handle(process.hProcess);
+  ScopedHandle thread_handle(process.hThread);
+  WaitForSingleObject(process.hProcess, 10000);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  w.Pump(500);
+  return code == 0;
 }
 
 // With PERICONF_SHOTS set, saves a picture of the window there.

@@ -80,6 +80,9 @@ class MainWindowTest : public testing::Test {
   // Brings the window to a linked mouse through the cable or the receiver.
   void LinkBy(bool cable);
   void LinkByReceiver() { LinkBy(false); }
+  // Posts the message (wparam 0) to the window from another process, as any
+  // program could, then pumps; false when it could not be posted.
+  bool PostFromAnotherProcess(HWND window, UINT message, LPARAM lparam);
 };
 
 // With PERICONF_SHOTS set, saves a picture of the window under that name there.

@@ -1,6 +1,7 @@
 #include "tools/fuzz/fuzz_targets.h"
 
 #include "tools/fuzz/catalogue_file_check.h"
+#include "tools/fuzz/custom_key_action_check.h"
 #include "tools/fuzz/database_file_check.h"
 #include "tools/fuzz/exchange_file_check.h"
 #include "tools/fuzz/hid_reply_check.h"
@@ -10,10 +11,10 @@
 
 const std::vector<FuzzTarget>& FuzzTargets() {
   static const std::vector<FuzzTarget> targets = {
-      {"catalogue_file", CheckCatalogueFile}, {"database_file", CheckDatabaseFile},
-      {"exchange_file", CheckExchangeFile},   {"hid_reply", CheckHidReply},
-      {"macro_file", CheckMacroFile},         {"update_archive", CheckUpdateArchive},
-      {"version_text", CheckVersionText},
+      {"catalogue_file", CheckCatalogueFile}, {"custom_key_action", CheckCustomKeyAction},
+      {"database_file", CheckDatabaseFile},   {"exchange_file", CheckExchangeFile},
+      {"hid_reply", CheckHidReply},           {"macro_file", CheckMacroFile},
+      {"update_archive", CheckUpdateArchive}, {"version_text", CheckVersionText},
   };
   return targets;
 }

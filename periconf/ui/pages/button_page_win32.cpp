@@ -76,9 +76,9 @@ MControlFont* Font(MControl* control) { return dynamic_cast<MControlFont*>(contr
 }  // namespace
 
 ButtonPage::ButtonPage(PageHost& host)
-    : host_(host), sink_([this](UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+    : host_(host), sink_([this](UINT message, WPARAM, LPARAM lparam, LRESULT* result) {
         if (message != kKeyCaptureMessage) return false;
-        *result = OnHookedKey(wparam, lparam);
+        *result = OnHookedKey(lparam);
         return true;
       }) {
   logic_ = std::make_unique<ButtonPageLogic>(
@@ -341,15 +341,12 @@ void ButtonPage::OnKeyBox(unsigned code) {
   }
 }
 
-LRESULT ButtonPage::OnHookedKey(WPARAM message, LPARAM record) {
-  if (!record || !monitor_) return 0;
-  const auto* hooked = reinterpret_cast<const KBDLLHOOKSTRUCT*>(record);
+LRESULT ButtonPage::OnHookedKey(LPARAM delivery) {
+  HookedKey hooked;
+  if (!monitor_ || !monitor_->TakeKey(delivery, &hooked)) return 0;
   DecodedKey key;
   // Not a key: it is kept from the others all the same, as while recording.
-  if (!DecodeHookedKey(static_cast<unsigned>(message), static_cast<int>(hooked->vkCode),
-                       static_cast<int>(hooked->scanCode), static_cast<int>(hooked->flags), &key)) {
-    return 1;
-  }
+  if (!DecodeHookedKey(hooked.message, hooked.vk, hooked.scan, hooked.flags, &key)) return 1;
   const std::wstring name = KeyName(key.vk);
   logic_->CaptureKey(key.vk, name);
   if (auto* box = Font(container_->GetControl(id::kKeyBox))) box->SetTitle(name.c_str());

@@ -24,7 +24,7 @@ class ButtonPage : public Page {
   void Size(CRect client) override;
   int OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam) override;
   void Load() override;
-  void Hide() override { monitor_.reset(); }
+  void EndCapture() override { monitor_.reset(); }
 
  private:
   void RegisterTasks();
@@ -35,7 +35,7 @@ class ButtonPage : public Page {
   void OnButtonPicked(unsigned from, int index);
   void OnApply();
   void OnKeyBox(unsigned code);
-  LRESULT OnHookedKey(WPARAM message, LPARAM record);
+  LRESULT OnHookedKey(LPARAM delivery);
   void ImportProfile();
   void ExportProfile();
   void Notify(int title_text, int message_text);

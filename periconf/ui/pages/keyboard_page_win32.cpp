@@ -56,17 +56,34 @@ constexpr int kUnreadableFile = 843;
 constexpr int kNotStored = 847;
 }  // namespace text
 
-// The key menu's choice comes back to the window as this message.
-constexpr UINT kKeyMenuMessage = WM_APP + 51;
 // The key menu opens once the right click is handled: the window holds
 // the mouse until then, and the menu and dialog would get no clicks.
 constexpr UINT kOpenKeyMenuMessage = WM_APP + 52;
+// The key menu posts no message: its choice goes straight to the page.
+constexpr unsigned kNoMenuMessage = 0;
 constexpr wchar_t kKeyboardFilter[] = L"Custom Key (*.xml)\0*.xml\0";
 constexpr int kHintSize = 12;
 const Gdiplus::Color kWhite(0xFFFFFFFF);
 const Gdiplus::Color kHintGrey(0xFF9AA3AD);
 
 MControlFont* Font(MControl* control) { return dynamic_cast<MControlFont*>(control); }
+
+// The key menu hands the chosen command to the page itself: a choice that
+// came as a window message could have been posted by any program.
+class KeyMenu : public MenuWnd {
+ public:
+  KeyMenu(MObject* parent, int* choice) : MenuWnd(parent), choice_(choice) {}
+
+  int OnMessage(unsigned id, unsigned code, unsigned, long) override {
+    if (code != NotifyClicked) return 1;
+    *choice_ = static_cast<int>(id);
+    CloseWindow();
+    return 1;
+  }
+
+ private:
+  int* choice_;
+};
 
 }  // namespace
 
@@ -198,7 +215,7 @@ int KeyboardPage::OnMessage(unsigned control_id, unsigned code, WPARAM wparam, L
       return 1;
     case id::kKeyboard:
       if (code == NotifyClicked) OnKeyClicked(static_cast<unsigned long>(lparam));
-      if (code == NotifyRightClicked) PostMessageW(host_.Window().GetSafeHwnd(), kOpenKeyMenuMessage, 0, lparam);
+      if (code == NotifyRightClicked) open_menu_.Post(host_.Window().GetSafeHwnd(), kOpenKeyMenuMessage, lparam);
       return 1;
     case id::kPicker:
       if (code == NotifyPressed && static_cast<int>(wparam) >= 0) logic_->PickKeyFunction(CurrentProfile());
@@ -237,22 +254,16 @@ void KeyboardPage::OnKeyMenu(unsigned long key) {
   const HWND window = host_.Window().GetSafeHwnd();
   POINT at{};
   GetCursorPos(&at);
-  auto* menu = new MenuWnd(host_.Window().GetObjectFace());  // deletes itself with its window
-  if (!menu->Create(window, CPoint(at.x, at.y), kKeyMenuMessage)) {
+  menu_choice_ = 0;
+  auto* menu = new KeyMenu(host_.Window().GetObjectFace(), &menu_choice_);  // deletes itself with its window
+  if (!menu->Create(window, CPoint(at.x, at.y), kNoMenuMessage)) {
     delete menu;
     return;
   }
   for (const KeyMenuEntry& entry : entries) {
     menu->AddMenu(host_.Texts().Text(entry.text), static_cast<unsigned>(entry.command), L"", 0, 0);
   }
-  menu_choice_ = 0;
   menu->ShowModal(SW_SHOWNORMAL);
-  // The menu posts its choice to the window as it closes; its modal loop
-  // or this one hands it over.
-  MSG choice{};
-  while (PeekMessageW(&choice, window, kKeyMenuMessage, kKeyMenuMessage, PM_REMOVE)) {
-    menu_choice_ = static_cast<int>(choice.lParam);
-  }
   if (menu_choice_) logic_->RunKeyCommand(CurrentProfile(), menu_choice_);
 }
 
@@ -318,15 +329,13 @@ void KeyboardPage::OnImport() {
 
 void KeyboardPage::SendKeys() { host_.PostTask(task::kKeyboardKeys, true); }
 
-bool KeyboardPage::OnWindowMessage(UINT message, WPARAM, LPARAM lparam) {
-  if (message == kKeyMenuMessage) {
-    menu_choice_ = static_cast<int>(lparam);
-    return true;
-  }
+bool KeyboardPage::OnWindowMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kOpenKeyMenuMessage) {
-    OnKeyMenu(static_cast<unsigned long>(lparam));
+    if (open_menu_.Accept(wparam)) OnKeyMenu(static_cast<unsigned long>(lparam));
     return true;
   }
+  // From other processes by design: its number names a row, it is never
+  // read as an address.
   if (message != kCustomKeyActionMessage) return false;
   if (!device_family::IsKeyboard(host_.Worker().link().state().device_type)) return true;
   RunCustomKeyAction(DecideCustomKeyAction(configDatabase(), static_cast<long long>(lparam), CurrentProfile()),

@@ -9,6 +9,7 @@
 #include "periconf/settings/keyboard_keys.h"
 #include "periconf/storage/profiles.h"
 #include "periconf/ui/pages/page.h"
+#include "periconf/ui/self_post_win32.h"
 
 class KeyboardCtrl;
 class KeyFuncControl;
@@ -60,5 +61,6 @@ class KeyboardPage : public Page, private KeyboardKeysView {
   KeyFuncControl* picker_ = nullptr;
   ProfileList profiles_;
   int menu_choice_ = 0;  // the key menu's command, 0 while none was chosen
+  SelfPost open_menu_;
   std::unique_ptr<KeyboardKeysLogic> logic_;
 };

@@ -84,8 +84,9 @@ const std::vector<int> kMacroControls = {kDelete, kRename, kExport, kPlayCount, 
                                          kFixedDelay, kFixedDelayBox, kLoopFirst, kLoopSecond, kLoopThird,
                                          kRecord, kEventUp, kEventDown, kEventDelete, kEventList, kSave};
 const std::vector<int> kAlwaysOn = {kMacroList, kNew, kImport};
-// The limit's notice waits until the hook has let go of the key.
-constexpr UINT kLimitNotice = WM_APP + 1;
+// The event limit ends the recording once the hook has answered: the save
+// may wait for the database, and the system's keyboard must not.
+constexpr UINT kLimitReached = WM_APP + 1;
 
 int FileStatusText(MacroFileStatus status) {
   switch (status) {
@@ -103,11 +104,11 @@ int FileStatusText(MacroFileStatus status) {
 MacroPage::MacroPage(PageHost& host)
     : host_(host), sink_([this](UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
         if (message == kKeyCaptureMessage) {
-          *result = OnHookedKey(wparam, lparam);
+          *result = OnHookedKey(lparam);
           return true;
         }
-        if (message == kLimitNotice) {
-          Notice(kLimitText, kLimitCaption);
+        if (message == kLimitReached) {
+          if (limit_.Accept(wparam)) OnLimitReached();
           return true;
         }
         return false;
@@ -299,7 +300,7 @@ int MacroPage::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lpara
 }
 
 void MacroPage::Load() {
-  if (recorder_.recording()) StopRecording();
+  if (recording_) StopRecording();
   LoadMacroList();
 }
 
@@ -412,7 +413,8 @@ void MacroPage::EditEvent(int button) {
 // ---- recording ---------------------------------------------------------------------------
 
 void MacroPage::StartRecording() {
-  if (SelectedMacro() <= 0 || recorder_.recording()) return;
+  if (SelectedMacro() <= 0 || recording_) return;
+  recording_ = true;
   const int delayButton = CheckedOf(kDelayButtons);
   const DelayMode mode = static_cast<DelayMode>(delayButton < 0 ? 1 : delayButton + 1);
   container_->GetControl(kRecord)->SetVisible(0);
@@ -426,11 +428,12 @@ void MacroPage::StartRecording() {
   monitor_->Install(sink_.handle());
 }
 
-void MacroPage::Hide() {
-  if (recorder_.recording()) StopRecording();
+void MacroPage::EndCapture() {
+  if (recording_) StopRecording();
 }
 
 void MacroPage::StopRecording() {
+  recording_ = false;
   container_->GetControl(kRecord)->SetVisible(1);
   container_->GetControl(kStop)->SetVisible(0);
   monitor_.reset();
@@ -442,17 +445,23 @@ void MacroPage::StopRecording() {
   container_->GetControl(kFixedDelayBox)->SetEnabled(CheckedOf(kDelayButtons) == 2 ? 1 : 0);
 }
 
-LRESULT MacroPage::OnHookedKey(WPARAM message, LPARAM record) {
-  if (!record || !recorder_.recording()) return 0;
-  const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(record);
-  const auto outcome =
-      recorder_.OnKey(static_cast<unsigned>(message), static_cast<int>(key->vkCode), static_cast<int>(key->scanCode),
-                      static_cast<int>(key->flags), static_cast<long long>(GetTickCount64()), KeyName, *this);
+// Runs inside the system's keyboard hook: no database, no dialog.
+LRESULT MacroPage::OnHookedKey(LPARAM delivery) {
+  HookedKey key;
+  if (!monitor_ || !monitor_->TakeKey(delivery, &key) || !recorder_.recording()) return 0;
+  const auto outcome = recorder_.OnKey(key.message, key.vk, key.scan, key.flags,
+                                       static_cast<long long>(GetTickCount64()), KeyName, *this);
   if (outcome == MacroRecorder::Outcome::kLimitReached) {
-    StopRecording();
-    PostMessageW(sink_.handle(), kLimitNotice, 0, 0);
+    // The keyboard is given back at once; the rest of the stop follows.
+    monitor_.reset();
+    limit_.Post(sink_.handle(), kLimitReached);
   }
   return 1;
+}
+
+void MacroPage::OnLimitReached() {
+  if (recording_) StopRecording();
+  Notice(kLimitText, kLimitCaption);
 }
 
 void MacroPage::Append(const RecordedEvent& event) {

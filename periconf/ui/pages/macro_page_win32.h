@@ -1,7 +1,8 @@
 // The macro page: the macro list, the play settings, the event list and
 // recording. Recording hooks the keyboard only while it runs; the hook goes
-// with the stop button, the event limit, leaving the page and the page
-// itself.
+// with the stop button, the event limit, leaving the page, the window losing
+// the user (hidden, minimised, in the tray, another window active) and the
+// page itself; each stops the recording as the stop button does.
 #pragma once
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "periconf/ui/key_monitor_win32.h"
 #include "periconf/ui/message_window_win32.h"
 #include "periconf/ui/pages/page.h"
+#include "periconf/ui/self_post_win32.h"
 
 class CRecordList;
 class DListBox;
@@ -27,12 +29,11 @@ class MacroPage : public Page, private RecordedEventSink {
   void Size(CRect client) override;
   int OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam) override;
   void Load() override;
-  void Hide() override;
+  void EndCapture() override;
 
   // What the import and export buttons do once the file dialog chose `path`.
   void ImportFrom(const std::wstring& path);
   void ExportTo(const std::wstring& path);
-  bool recording() const { return recorder_.recording(); }
 
  private:
   void LoadMacroList();
@@ -47,7 +48,8 @@ class MacroPage : public Page, private RecordedEventSink {
   void StopRecording();
   void Import();
   void Export();
-  LRESULT OnHookedKey(WPARAM message, LPARAM record);
+  LRESULT OnHookedKey(LPARAM delivery);
+  void OnLimitReached();
 
   void Append(const RecordedEvent& event) override;
   void SetLastDelay(int delay) override;
@@ -67,6 +69,9 @@ class MacroPage : public Page, private RecordedEventSink {
   DListBox* list_ = nullptr;
   CRecordList* records_ = nullptr;
   MacroRecorder recorder_;
+  // From the record button until the recording is stored.
+  bool recording_ = false;
   std::unique_ptr<KeyMonitor> monitor_;
   MessageWindow sink_;
+  SelfPost limit_;
 };

@@ -43,9 +43,10 @@ class Page {
   // The selected device's stored settings (after a device selection, a
   // profile switch or a factory reset).
   virtual void Load() {}
-  // Another page shows now: what the page holds only while it shows (a
-  // keyboard hook) ends here.
-  virtual void Hide() {}
+  // The page no longer has the user: another page shows, or the window was
+  // hidden, minimised, sent to the tray or lost the activation. A capture of
+  // the keyboard ends here, so keys typed elsewhere reach their program.
+  virtual void EndCapture() {}
   // A window message none of the window's own parts handle; true when it
   // was the page's.
   virtual bool OnWindowMessage(UINT message, WPARAM wparam, LPARAM lparam) { return false; }
