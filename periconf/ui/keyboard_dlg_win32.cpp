@@ -48,18 +48,6 @@ constexpr int kCloseBehaviourItemText = 10;
 constexpr int kExitItemText = 11;
 constexpr unsigned kWindowIcon = 107;
 
-int TaskOf(DeviceChangeAction action) {
-  switch (action) {
-    case DeviceChangeAction::kDiscoverAfterWait:
-      return task::kStartup;
-    case DeviceChangeAction::kDiscover:
-      return task::kDiscover;
-    case DeviceChangeAction::kNone:
-      break;
-  }
-  return 0;
-}
-
 DeviceCatalogue InstalledCatalogue() {
   DeviceCatalogue catalogue;
   ReadDeviceCatalogue(GetAppFolder() + L"config.xml", &catalogue);
@@ -79,6 +67,7 @@ KeyboardDlg::KeyboardDlg(DeviceCatalogue catalogue)
       tabs_(*this, texts_) {
   worker_ = std::make_unique<DeviceWorker>(hidDeviceManager(), catalogue_,
                                            WorkerFolders{GetAppFolder() + L"layouts\\", GetDataFolder()});
+  worker_->SetCommandInterfaceCheck(IsCommandInterface);
   updates_ = std::make_unique<UpdateActions>(*worker_, hidDeviceManager(), catalogue_.software,
                                              UpdatePlaces{GetAppFolder(), GetDataFolder()});
   pages_ = CreatePages(*this, catalogue_);
@@ -258,7 +247,7 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_DEVICECHANGE:
       return OnDeviceChange(wparam, lparam, worker_->link(), [this](DeviceChangeAction action) {
-        if (const int code = TaskOf(action)) PostTask(code);
+        if (action == DeviceChangeAction::kDiscover) PostTask(task::kDiscover);
       });
     case WM_SHOWWINDOW:
       // Live lighting frames only while the window can be seen.

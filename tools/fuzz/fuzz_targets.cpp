@@ -2,6 +2,7 @@
 
 #include "tools/fuzz/catalogue_file_check.h"
 #include "tools/fuzz/database_file_check.h"
+#include "tools/fuzz/device_arrival_check.h"
 #include "tools/fuzz/exchange_file_check.h"
 #include "tools/fuzz/hid_reply_check.h"
 #include "tools/fuzz/macro_file_check.h"
@@ -11,6 +12,7 @@
 const std::vector<FuzzTarget>& FuzzTargets() {
   static const std::vector<FuzzTarget> targets = {
       {"catalogue_file", CheckCatalogueFile}, {"database_file", CheckDatabaseFile},
+      {"device_arrival", CheckDeviceArrival},
       {"exchange_file", CheckExchangeFile},   {"hid_reply", CheckHidReply},
       {"macro_file", CheckMacroFile},         {"update_archive", CheckUpdateArchive},
       {"version_text", CheckVersionText},
