@@ -29,6 +29,8 @@ const int kFixedTexts[][2] = {
     // cannot send, a refused keyboard profile file; the keyboard page's
     // picker heading and hint.
     {380, 384},
+    // A second start whose running copy does not answer.
+    {395, 396},
 };
 
 std::set<int> RequiredNumbers() {
