@@ -34,6 +34,8 @@ constexpr unsigned kAnimationTickMs = 10;
 // Quit request accepted from other processes; only this first parameter ends us.
 constexpr UINT kQuitRequest = 0x069B;
 constexpr WPARAM kQuitRequestCode = 610;
+// How long our own exit waits for the worker's task in progress.
+constexpr int kExitWaitMs = 2000;
 // The worker raised notices; the window takes them all at once.
 constexpr UINT kWorkerNotice = WM_APP + 1;
 // The home tab hides its strip once the strip has finished its own click.
@@ -204,6 +206,10 @@ void KeyboardDlg::OnCloseButton() {
 
 void KeyboardDlg::ExitProgram() {
   tray_.Remove();
+  ShowWindow(SW_HIDE);
+  // The task in progress may be halfway through a macro block: it may
+  // finish, but no further task starts, and a stuck one does not hold us.
+  worker_->Stop(kExitWaitMs);
   ExitProcess(0);
 }
 
