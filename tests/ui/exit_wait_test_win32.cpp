@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -53,8 +52,8 @@ class ChildWindow : public MainWindowTest {
   void TestBody() override {}
 };
 
-// The child: a macro on a button, replies slowed so that a block takes about
-// a second, task 14 under way when `leave` is taken. Never returns.
+// The child: a macro on a button, replies slowed so that its block takes
+// most of a second, task 14 under way when `leave` is taken. Never returns.
 [[noreturn]] void LeaveDuringMacroDownload(const std::function<void(HWND)>& leave) {
   ChildWindow child;
   MainWindow& w = child.w;
@@ -82,10 +81,8 @@ class ChildWindow : public MainWindowTest {
   slow.reply_delay_ms = 400;
   w.Plug(slow);
   w.dialog().PostTask(task::kSendAllButtons);
-  const bool started = w.PumpUntil([&] {
-    const std::vector<mousesim::FrameLogEntry> frames = w.Frames();
-    return std::any_of(frames.begin(), frames.end(), IsBlockStart);
-  });
+  // Left as soon as the task runs: its block is still ahead of it then.
+  const bool started = w.PumpUntil([&] { return w.dialog().worker()->Busy(); });
   if (!started) std::exit(kNotEnded);
   leave(w.hwnd());
   w.Pump(30000);
