@@ -4,6 +4,13 @@
 enable_testing()
 if(WIN32)
   set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+else()
+  # Native tests get a home of their own: nothing they or a library they
+  # load write under HOME or the XDG folders reaches the user's.
+  set(PERICONF_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
+  file(MAKE_DIRECTORY ${PERICONF_TEST_HOME}/config ${PERICONF_TEST_HOME}/data ${PERICONF_TEST_HOME}/cache)
+  set(PERICONF_TEST_HOME_ENVIRONMENT ";HOME=${PERICONF_TEST_HOME};XDG_CONFIG_HOME=${PERICONF_TEST_HOME}/config;\
+XDG_DATA_HOME=${PERICONF_TEST_HOME}/data;XDG_CACHE_HOME=${PERICONF_TEST_HOME}/cache")
 endif()
 
 function(periconf_add_test)
@@ -17,5 +24,5 @@ function(periconf_add_test)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   endif()
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}"
-    ENVIRONMENT "PERICONF_SOURCE_DIR=${PROJECT_SOURCE_DIR};PERICONF_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    ENVIRONMENT "PERICONF_SOURCE_DIR=${PROJECT_SOURCE_DIR};PERICONF_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}${PERICONF_TEST_HOME_ENVIRONMENT}")
 endfunction()

@@ -56,6 +56,9 @@ class DeviceWorker final : private CThreadBasic, private WorkerHost, private Dev
   // Before Start.
   void SetRoutine(int code, WorkerPass::Routine routine) { pass_.SetRoutine(code, std::move(routine)); }
   void SetLiveLightingSenders(LiveLightingSenders senders) { senders_ = std::move(senders); }
+  // How an arrived interface is recognised as a command collection; without
+  // one, arrivals are left to the status poll.
+  void SetCommandInterfaceCheck(CommandInterfaceCheck check) { command_check_ = std::move(check); }
 
   // False when running already, or when a stop timed out and its pass has
   // still not ended.
@@ -86,6 +89,7 @@ class DeviceWorker final : private CThreadBasic, private WorkerHost, private Dev
   void SendScreenFrame() override;
   void StartAudio() override;
   void DiscoverDevices() override { link_.Rediscover(); }
+  bool CommandInterfaceArrived() override { return command_check_ && link_.TakeCommandArrival(command_check_); }
   bool DevicePresent() override { return link_.state().device_present; }
   void EnableMainWindow(bool enable) override;
   void CloseWaitDialog() override { notices_.Raise(notice::kCloseWaitDialog); }
@@ -103,6 +107,7 @@ class DeviceWorker final : private CThreadBasic, private WorkerHost, private Dev
   PageSelection selection_;
   LiveLighting live_;
   LiveLightingSenders senders_;
+  CommandInterfaceCheck command_check_;
   std::atomic<bool> busy_{false};
   mutable std::mutex layout_lock_;
   std::shared_ptr<const DeviceLayout> layout_;

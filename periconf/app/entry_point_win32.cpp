@@ -9,6 +9,7 @@
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/debug_privilege_win32.h"
 #include "periconf/app/language_setting_win32.h"
+#include "periconf/product/language_ids.h"
 #include "periconf/product/product.h"
 #include "periconf/app/single_instance_win32.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
@@ -21,12 +22,28 @@ constexpr DWORD kMainWindowStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_
 constexpr int kClosedFromOutside = 1;
 constexpr int kNoDataFolder = 2;
 constexpr int kNoDocumentsText = 940;
+// How long a second start waits for the running copy's window to answer.
+constexpr DWORD kRunningCopyWaitMs = 5000;
+constexpr int kNotAnsweringText = 395;
+constexpr int kAlreadyRunningText = 396;
+
+// The lock is held, but no window came forward: ending without a word
+// would leave the user guessing.
+void SayRunningCopyDoesNotAnswer(HINSTANCE instance) {
+  ScopedGdiplus gdiplus;
+  // Only read: the running copy owns the setting.
+  const int stored = ReadLanguageSetting();
+  const bool chinese = stored == language::kChinese || (stored == 0 && GetUserDefaultUILanguage() == language::kChinese);
+  CurrentLanguageId = chinese ? language::kChinese : language::kEnglish;
+  Manager::SetInstance(instance);
+  ShowMessageBox(GetLangText(kNotAnsweringText), nullptr, GetLangText(kAlreadyRunningText), CUIMessageBox::kOneButton);
+}
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   if (!AcquireSingleInstance(kProductTitle)) {
-    ActivateRunningCopy(kProductTitle);
+    if (!ActivateRunningCopy(kProductTitle, kRunningCopyWaitMs)) SayRunningCopyDoesNotAnswer(instance);
     return 0;
   }
   EnableDebugPrivilege();

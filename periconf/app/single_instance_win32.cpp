@@ -10,14 +10,38 @@ bool AcquireSingleInstance(const std::wstring& name) {
   return true;
 }
 
-bool ActivateRunningCopy(const std::wstring& name) {
+namespace {
+
+constexpr DWORD kAnswerMs = 500;
+constexpr DWORD kLookAgainMs = 100;
+
+HWND FindMarkedWindow(const std::wstring& name) {
   for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); IsWindow(window);
        window = GetWindow(window, GW_HWNDNEXT)) {
-    if (!GetPropW(window, name.c_str())) continue;
-    BringWindowBack(window);
-    return true;
+    if (GetPropW(window, name.c_str())) return window;
   }
-  return false;
+  return nullptr;
+}
+
+// A hung window would take the activation and never show.
+bool Answers(HWND window) {
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerMs, &ignored) != 0;
+}
+
+}  // namespace
+
+bool ActivateRunningCopy(const std::wstring& name, DWORD wait_ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    HWND window = FindMarkedWindow(name);
+    if (window && Answers(window)) {
+      BringWindowBack(window);
+      return true;
+    }
+    if (GetTickCount() - start >= wait_ms) return false;
+    Sleep(kLookAgainMs);
+  }
 }
 
 void BringWindowBack(HWND window) {

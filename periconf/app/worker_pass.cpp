@@ -23,6 +23,9 @@ bool WorkerPass::ClosesWaitDialog(int code) {
 }
 
 void WorkerPass::Run() {
+  // An arrival is opened here, on the worker: opening an interface can wait
+  // on its driver, which the window must never do.
+  if (host_->CommandInterfaceArrived()) queue_.PushUnlessWaiting(task::kStartup);
   int code = 0;
   if (!queue_.Front(&code)) {
     RunIdle();

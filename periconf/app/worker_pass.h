@@ -30,6 +30,9 @@ class WorkerHost {
   virtual void StartAudio() = 0;
   // Discovery and device view update.
   virtual void DiscoverDevices() = 0;
+  // Checks the interfaces that arrived since the last pass; true when one
+  // is a command collection.
+  virtual bool CommandInterfaceArrived() = 0;
   virtual bool DevicePresent() = 0;
   virtual void EnableMainWindow(bool enable) = 0;
   virtual void CloseWaitDialog() = 0;

@@ -1,5 +1,7 @@
 #include "periconf/device/device_link.h"
 
+#include <algorithm>
+
 #include "periconf/product/device_family.h"
 
 DeviceLink::DeviceLink(HidDeviceManager& manager, std::vector<CatalogueItem> items,
@@ -219,26 +221,46 @@ void DeviceLink::SetBattery(int level) {
 
 // ---- Hot-plug -------------------------------------------------------------------
 
-void DeviceLink::HandleDeviceChange(unsigned event, const std::wstring& path,
-                                    const CommandInterfaceCheck& is_command_interface, const ChangeAction& act) {
+namespace {
+
+// A device brings a handful of interfaces; a flood beyond this is dropped,
+// and the status poll still finds a usable device within its period.
+constexpr std::size_t kMostArrivals = 16;
+
+}  // namespace
+
+void DeviceLink::HandleDeviceChange(unsigned event, const std::wstring& path, const ChangeAction& act) {
   DeviceChange change;
-  int new_event = device_event::kNone;
   int item_type = 0;
   {
     std::lock_guard<std::mutex> lock(items_lock_);
     if (event == kDeviceArrivalEvent) {
-      change = DecideArrival(items_, path, is_command_interface);
-      new_event = device_event::kArrival;
+      change = DecideArrival(items_, path);
+      const bool waiting = std::find(arrivals_.begin(), arrivals_.end(), path) != arrivals_.end();
+      if (change.item >= 0 && !waiting && arrivals_.size() < kMostArrivals) arrivals_.push_back(path);
     } else if (event == kDeviceRemoveCompleteEvent) {
       change = DecideRemoval(items_, path);
-      new_event = device_event::kRemoval;
       if (change.item >= 0) items_[change.item].connected = false;
     }
     if (change.item >= 0) item_type = items_[change.item].device_type;
   }
   if (change.item < 0) return;
   state_.event_device_type = item_type;
-  if (change.action == DeviceChangeAction::kNone) return;
-  state_.device_event = new_event;
+  if (change.action != DeviceChangeAction::kDiscover) return;
+  state_.device_event = device_event::kRemoval;
   act(change.action);
+}
+
+bool DeviceLink::TakeCommandArrival(const CommandInterfaceCheck& is_command_interface) {
+  std::vector<std::wstring> arrived;
+  {
+    std::lock_guard<std::mutex> lock(items_lock_);
+    arrived.swap(arrivals_);
+  }
+  for (const std::wstring& path : arrived) {
+    if (!is_command_interface(path)) continue;
+    state_.device_event = device_event::kArrival;
+    return true;
+  }
+  return false;
 }

@@ -85,10 +85,14 @@ class DeviceLink {
   // The program's period is kStatusPeriod; tests shorten it.
   void SetStatusPeriod(std::chrono::milliseconds period) { status_period_ = period; }
 
-  // Window thread: a HID interface arrived or went (WM_DEVICECHANGE);
-  // `act` learns what the worker should do about it.
-  void HandleDeviceChange(unsigned event, const std::wstring& path,
-                          const CommandInterfaceCheck& is_command_interface, const ChangeAction& act);
+  // Window thread: a HID interface arrived or went (WM_DEVICECHANGE). A
+  // removal tells `act` what the worker should do; an arrival of a
+  // catalogued interface only leaves its path for TakeCommandArrival.
+  void HandleDeviceChange(unsigned event, const std::wstring& path, const ChangeAction& act);
+  // Worker thread: true when an interface left by HandleDeviceChange is the
+  // command collection (`is_command_interface` opens each one); the device
+  // event is then an arrival.
+  bool TakeCommandArrival(const CommandInterfaceCheck& is_command_interface);
 
  private:
   void UpdateKeyboardView(int event);
@@ -112,7 +116,8 @@ class DeviceLink {
 
   HidDeviceManager& manager_;
   std::vector<CatalogueItem> items_;
-  mutable std::mutex items_lock_;  // guards the items' connected flags
+  mutable std::mutex items_lock_;  // guards the items' connected flags and the arrivals
+  std::vector<std::wstring> arrivals_;  // paths of catalogued interfaces not yet checked
   DeviceSelectionHost& host_;
   std::function<void()> changed_;
   DeviceLinkState state_;

@@ -3,17 +3,18 @@
 #include <dbt.h>
 
 #include <cstddef>
-#include <cwchar>
+#include <cstdint>
 extern "C" {
 #include <hidsdi.h>
 }
 
 #include "base/scoped_handle_win32.h"
+#include "periconf/device/device_broadcast.h"
 
 namespace {
 
-// Where a device-interface block's name begins.
-constexpr std::size_t kNameOffset = offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name);
+static_assert(offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name) == device_broadcast::kNameOffset,
+              "the block's name lies where its reader looks for it");
 
 // GUID_DEVINTERFACE_HID.
 constexpr GUID kHidInterfaceClass = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
@@ -48,20 +49,13 @@ bool IsCommandInterface(const std::wstring& path) {
   return command;
 }
 
-LRESULT OnDeviceChange(WPARAM event, LPARAM header, DeviceLink& link, const DeviceLink::ChangeAction& act,
-                       const CommandInterfaceCheck& is_command_interface) {
+LRESULT OnDeviceChange(WPARAM event, LPARAM header, DeviceLink& link, const DeviceLink::ChangeAction& act) {
   if (event != DBT_DEVICEARRIVAL && event != DBT_DEVICEREMOVECOMPLETE) return 0;
   const auto* broadcast = reinterpret_cast<const DEV_BROADCAST_HDR*>(header);
+  if (!broadcast) return 0;
   // The header's own size says how much of the block is there to read.
-  if (!broadcast || broadcast->dbch_size < kNameOffset + sizeof(wchar_t) ||
-      broadcast->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) {
-    return 0;
-  }
-  const auto* device = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(broadcast);
-  const std::size_t room = (broadcast->dbch_size - kNameOffset) / sizeof(wchar_t);
-  const std::size_t length = wcsnlen(device->dbcc_name, room);
-  if (length == 0 || length == room) return 0;  // no name, or one that runs past the block
-  link.HandleDeviceChange(static_cast<unsigned>(event), std::wstring(device->dbcc_name, length),
-                          is_command_interface, act);
+  const std::wstring path =
+      HidInterfacePathOf(reinterpret_cast<const std::uint8_t*>(broadcast), broadcast->dbch_size);
+  if (!path.empty()) link.HandleDeviceChange(static_cast<unsigned>(event), path, act);
   return 0;
 }

@@ -25,9 +25,9 @@ class HidNotificationRegistration {
 
 // True when the interface at `path` opens for reading and writing and its
 // top-level collection is the command collection (usage page 0xFF02, usage 2).
+// It may wait on the device's driver: the worker's check of an arrival.
 bool IsCommandInterface(const std::wstring& path);
 
-// WM_DEVICECHANGE: acts on the arrival or removal of a device interface and
-// returns 0 in every case.
-LRESULT OnDeviceChange(WPARAM event, LPARAM header, DeviceLink& link, const DeviceLink::ChangeAction& act,
-                       const CommandInterfaceCheck& is_command_interface = IsCommandInterface);
+// WM_DEVICECHANGE: hands the arrival or removal of a HID interface to the
+// link and returns 0 in every case. Nothing is opened on the window thread.
+LRESULT OnDeviceChange(WPARAM event, LPARAM header, DeviceLink& link, const DeviceLink::ChangeAction& act);

@@ -75,8 +75,8 @@ class KeyboardDlg : public MDialog, private PageHost {
   // The close button's tooltip by the stored close behaviour.
   void ShowCloseTooltip();
   void OnTrayIcon(UINT mouse_message);
-  // Our own exit: the process ends at once, whatever the worker is doing;
-  // every setting was stored when made.
+  // Our own exit: the task in progress gets a bounded time to finish its
+  // frames, then the process ends; every setting was stored when made.
   [[noreturn]] void ExitProgram();
   void OpenWebsite();
 

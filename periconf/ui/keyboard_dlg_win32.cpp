@@ -35,6 +35,8 @@ constexpr unsigned kAnimationTickMs = 10;
 // Quit request accepted from other processes; only this first parameter ends us.
 constexpr UINT kQuitRequest = 0x069B;
 constexpr WPARAM kQuitRequestCode = 610;
+// How long our own exit waits for the worker's task in progress.
+constexpr int kExitWaitMs = 2000;
 // The worker raised notices; the window takes them all at once.
 constexpr UINT kWorkerNotice = WM_APP + 1;
 // The home tab hides its strip once the strip has finished its own click.
@@ -48,18 +50,6 @@ constexpr int kCloseHides = 1;
 constexpr int kCloseBehaviourItemText = 10;
 constexpr int kExitItemText = 11;
 constexpr unsigned kWindowIcon = 107;
-
-int TaskOf(DeviceChangeAction action) {
-  switch (action) {
-    case DeviceChangeAction::kDiscoverAfterWait:
-      return task::kStartup;
-    case DeviceChangeAction::kDiscover:
-      return task::kDiscover;
-    case DeviceChangeAction::kNone:
-      break;
-  }
-  return 0;
-}
 
 DeviceCatalogue InstalledCatalogue() {
   DeviceCatalogue catalogue;
@@ -80,6 +70,7 @@ KeyboardDlg::KeyboardDlg(DeviceCatalogue catalogue)
       tabs_(*this, texts_) {
   worker_ = std::make_unique<DeviceWorker>(hidDeviceManager(), catalogue_,
                                            WorkerFolders{GetAppFolder() + L"layouts\\", GetDataFolder()});
+  worker_->SetCommandInterfaceCheck(IsCommandInterface);
   updates_ = std::make_unique<UpdateActions>(*worker_, hidDeviceManager(), catalogue_.software,
                                              UpdatePlaces{GetAppFolder(), GetUpdateRoot()});
   pages_ = CreatePages(*this, catalogue_);
@@ -216,6 +207,10 @@ void KeyboardDlg::OnCloseButton() {
 
 void KeyboardDlg::ExitProgram() {
   tray_.Remove();
+  ShowWindow(SW_HIDE);
+  // The task in progress may be halfway through a macro block: it may
+  // finish, but no further task starts, and a stuck one does not hold us.
+  worker_->Stop(kExitWaitMs);
   ExitProcess(0);
 }
 
@@ -262,7 +257,7 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_DEVICECHANGE:
       return OnDeviceChange(wparam, lparam, worker_->link(), [this](DeviceChangeAction action) {
-        if (const int code = TaskOf(action)) PostTask(code);
+        if (action == DeviceChangeAction::kDiscover) PostTask(task::kDiscover);
       });
     case WM_SHOWWINDOW:
       // Live lighting frames only while the window can be seen.

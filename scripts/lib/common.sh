@@ -15,3 +15,6 @@ export CCACHE_BASEDIR=$repo CCACHE_NOHASHDIR=true
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEPREFIX=${WINEPREFIX:-$cache/wineprefix}
+# The prefix scripts/run shows the owner's profiles and macros in; tests and
+# the soak run in one beside it (use_test_prefix), so nothing they make lands here.
+run_prefix=$WINEPREFIX

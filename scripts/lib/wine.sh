@@ -23,6 +23,23 @@ ensure_wine_prefix() {
   touch "$stamp"
 }
 
+# Tests run in a prefix of their own: its Documents, registry and start-up
+# values are theirs to change. PERICONF_TEST_WINEPREFIX moves it.
+use_test_prefix() {
+  export WINEPREFIX=${PERICONF_TEST_WINEPREFIX:-$run_prefix-tests}
+  [ "$WINEPREFIX" != "$run_prefix" ] || die "the test prefix must not be the run prefix $run_prefix"
+}
+
+# A fingerprint of what the run prefix keeps for its user (Documents and the
+# per-user registry); empty when it has no prefix yet.
+run_prefix_fingerprint() {
+  [ -d "$run_prefix/drive_c/users" ] || return 0
+  {
+    find "$run_prefix"/drive_c/users/*/Documents -printf '%P %s %T@\n' 2>/dev/null | sort
+    sha256sum "$run_prefix/user.reg" 2>/dev/null | cut -d' ' -f1
+  } | sha256sum | cut -d' ' -f1
+}
+
 # Starts an Xvfb of our own on a free display and exports DISPLAY.
 start_xvfb() {
   local n=90

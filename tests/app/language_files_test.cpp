@@ -31,6 +31,8 @@ const int kFixedTexts[][2] = {
     {380, 384},
     // Start-up without a Documents folder.
     {940, 940},
+    // A second start whose running copy does not answer.
+    {395, 396},
 };
 
 std::set<int> RequiredNumbers() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -12,6 +13,7 @@ class RecordingHost : public WorkerHost {
  public:
   std::vector<std::string> log;
   bool present = true;
+  bool arrived = false;  // the next pass finds a command collection arrived
   LiveLightingState live;
 
   void PollDevice() override { log.push_back("poll"); }
@@ -20,6 +22,7 @@ class RecordingHost : public WorkerHost {
   void SendScreenFrame() override { log.push_back("screen"); }
   void StartAudio() override { log.push_back("audio"); }
   void DiscoverDevices() override { log.push_back("discover"); }
+  bool CommandInterfaceArrived() override { return std::exchange(arrived, false); }
   bool DevicePresent() override { return present; }
   void EnableMainWindow(bool enable) override { log.push_back(enable ? "enable" : "disable"); }
   void CloseWaitDialog() override { log.push_back("close-wait"); }
@@ -113,6 +116,17 @@ TEST_F(WorkerPassTest, StartupWaitsAndStartsAudioOnlyOnce) {
   host.log.clear();
   pass.Run();
   EXPECT_EQ(host.log, (std::vector<std::string>{"sleep 1000", "discover", "disable", "enable"}));
+}
+
+TEST_F(WorkerPassTest, AnArrivedCommandCollectionIsDiscoveredAfterTheWaitBehindTheRunningTask) {
+  pass.PostTask(task::kSendDpi);
+  host.arrived = true;
+  pass.Run();
+  EXPECT_EQ(host.log, (std::vector<std::string>{"disable", "task 18", "close-wait", "sleep 100", "enable"}));
+  host.log.clear();
+  pass.Run();
+  EXPECT_EQ(host.log, (std::vector<std::string>{"sleep 1000", "audio", "discover", "discover", "disable", "enable"}));
+  EXPECT_TRUE(pass.queue().Empty());
 }
 
 TEST_F(WorkerPassTest, CodeWithoutRoutineTakesItsPassAndDoesNothing) {

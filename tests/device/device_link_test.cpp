@@ -23,6 +23,8 @@ namespace {
 const std::string kCablePath = "\\\\?\\hid#vid_3151&pid_4011&mi_02&col02#7&1";
 const std::string kReceiverPath = "\\\\?\\hid#vid_3151&pid_4015&mi_02&col02#7&2";
 constexpr int kNoAnswer = -1;
+const std::wstring kHidClassSuffix = L"#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+const std::wstring kReceiverCommand = L"\\\\?\\HID#VID_3151&PID_4015&MI_02&COL02#7&2" + kHidClassSuffix;
 
 CatalogueItem Item(int device_type, int mode, int pid) {
   CatalogueItem item;
@@ -374,8 +376,8 @@ TEST_F(DeviceLinkTest, KeyboardPagesFollowTheOpenPageAndEvent) {
     r.link.DiscoverDevices();
     r.link.SetKeyboardPageOpen(c.page_open);
     if (c.event != 0) {
-      r.link.HandleDeviceChange(c.event, L"\\\\?\\HID#VID_3151&PID_4015&MI_02&COL02#1",
-                                [](const std::wstring&) { return true; }, [](DeviceChangeAction) {});
+      r.link.HandleDeviceChange(c.event, kReceiverCommand, [](DeviceChangeAction) {});
+      r.link.TakeCommandArrival([](const std::wstring&) { return true; });
       ASSERT_NE(r.link.state().device_event, device_event::kNone);
     }
     r.link.UpdateDeviceView();
@@ -391,12 +393,11 @@ TEST_F(DeviceLinkTest, AnEventArrivingDuringAnUpdateWaitsForTheNextOne) {
   Plug(false, 0, true, 1);
   r.link.DiscoverDevices();
   r.link.SetKeyboardPageOpen(true);
-  const auto is_command = [](const std::wstring&) { return true; };
-  const std::wstring path = L"\\\\?\\HID#VID_3151&PID_4015&MI_02&COL02#1";
-  r.link.HandleDeviceChange(kDeviceArrivalEvent, path, is_command, [](DeviceChangeAction) {});
+  r.link.HandleDeviceChange(kDeviceArrivalEvent, kReceiverCommand, [](DeviceChangeAction) {});
+  r.link.TakeCommandArrival([](const std::wstring&) { return true; });
   // The window thread sees the receiver go while the worker is inside the update.
   r.host.during_selection = [&] {
-    r.link.HandleDeviceChange(kDeviceRemoveCompleteEvent, path, is_command, [](DeviceChangeAction) {});
+    r.link.HandleDeviceChange(kDeviceRemoveCompleteEvent, kReceiverCommand, [](DeviceChangeAction) {});
   };
   r.link.UpdateDeviceView();
   EXPECT_EQ(r.link.state().device_event, device_event::kRemoval) << "the removal must not be lost";
@@ -404,35 +405,58 @@ TEST_F(DeviceLinkTest, AnEventArrivingDuringAnUpdateWaitsForTheNextOne) {
 
 // ---- Hot-plug ---------------------------------------------------------------------
 
-TEST_F(DeviceLinkTest, DeviceChangesAskForDiscoveryAndMarkTheEvent) {
+TEST_F(DeviceLinkTest, ArrivalsWaitForTheWorkersCheckAndRemovalsAskForDiscovery) {
   Rig& r = NewRig(Catalogue(601));
   Plug(false, 0, true, 1);
   r.link.Rediscover();
   ASSERT_TRUE(r.Connected(1));
   std::vector<DeviceChangeAction> posted;
   const auto post = [&posted](DeviceChangeAction action) { posted.push_back(action); };
-  const auto is_command = [](const std::wstring& path) { return path.find(L"col02") != std::wstring::npos; };
-  const std::wstring command = L"\\\\?\\hid#vid_3151&pid_4015&mi_02&col02#1";
+  std::vector<std::wstring> checked;
+  const auto is_command = [&checked](const std::wstring& path) {
+    checked.push_back(path);
+    return path.find(L"COL02") != std::wstring::npos;
+  };
+  const std::wstring consumer = L"\\\\?\\HID#VID_3151&PID_4015&MI_02&COL01#1" + kHidClassSuffix;
 
-  r.link.HandleDeviceChange(0x8001, command, is_command, post);  // removal pending: not acted on
-  r.link.HandleDeviceChange(kDeviceArrivalEvent, L"\\\\?\\hid#vid_3151&pid_4015&mi_02&col01#1", is_command, post);
-  EXPECT_TRUE(posted.empty());
+  r.link.HandleDeviceChange(0x8001, kReceiverCommand, post);  // removal pending: not acted on
+  r.link.HandleDeviceChange(kDeviceArrivalEvent, consumer, post);
+  EXPECT_TRUE(checked.empty()) << "the window opens nothing";
+  EXPECT_FALSE(r.link.TakeCommandArrival(is_command));
+  EXPECT_EQ(checked, std::vector<std::wstring>{consumer});
   EXPECT_EQ(r.link.state().device_event, device_event::kNone);
 
-  r.link.HandleDeviceChange(kDeviceArrivalEvent, command, is_command, post);
-  EXPECT_EQ(posted, std::vector<DeviceChangeAction>{DeviceChangeAction::kDiscoverAfterWait});
+  // One check per interface however often it is announced.
+  for (int i = 0; i < 3; ++i) r.link.HandleDeviceChange(kDeviceArrivalEvent, kReceiverCommand, post);
+  EXPECT_TRUE(posted.empty());
+  checked.clear();
+  EXPECT_TRUE(r.link.TakeCommandArrival(is_command));
+  EXPECT_EQ(checked, std::vector<std::wstring>{kReceiverCommand});
+  EXPECT_FALSE(r.link.TakeCommandArrival(is_command)) << "an arrival is checked once";
   EXPECT_EQ(r.link.state().device_event, device_event::kArrival);
   EXPECT_EQ(r.link.state().event_device_type, 601);
 
-  r.link.HandleDeviceChange(kDeviceRemoveCompleteEvent, command, is_command, post);
-  EXPECT_EQ(posted, (std::vector<DeviceChangeAction>{DeviceChangeAction::kDiscoverAfterWait, DeviceChangeAction::kDiscover}));
+  r.link.HandleDeviceChange(kDeviceRemoveCompleteEvent, kReceiverCommand, post);
+  EXPECT_EQ(posted, std::vector<DeviceChangeAction>{DeviceChangeAction::kDiscover});
   EXPECT_FALSE(r.Connected(1));
   EXPECT_EQ(r.link.state().device_event, device_event::kRemoval);
 
-  r.link.HandleDeviceChange(kDeviceRemoveCompleteEvent, command, is_command, post);
-  EXPECT_EQ(posted.size(), 2u) << "the item is no longer connected";
+  r.link.HandleDeviceChange(kDeviceRemoveCompleteEvent, kReceiverCommand, post);
+  EXPECT_EQ(posted.size(), 1u) << "the item is no longer connected";
   r.link.UpdateDeviceView();
   EXPECT_EQ(r.link.state().device_event, device_event::kNone);
+}
+
+TEST_F(DeviceLinkTest, AFloodOfArrivalsIsCheckedOnlyUpToItsLimit) {
+  Rig& r = NewRig(Catalogue(601));
+  for (int i = 0; i < 1000; ++i) {
+    r.link.HandleDeviceChange(
+        kDeviceArrivalEvent, L"\\\\?\\HID#VID_3151&PID_4015&MI_02&COL01#" + std::to_wstring(i) + kHidClassSuffix,
+        [](DeviceChangeAction) {});
+  }
+  int checks = 0;
+  EXPECT_FALSE(r.link.TakeCommandArrival([&checks](const std::wstring&) { return ++checks, false; }));
+  EXPECT_EQ(checks, 16);
 }
 
 }  // namespace

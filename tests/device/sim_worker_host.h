@@ -15,6 +15,7 @@ class SimWorkerHost : public WorkerHost {
   void SendScreenFrame() override {}
   void StartAudio() override {}
   void DiscoverDevices() override { rig_.link->Rediscover(); }
+  bool CommandInterfaceArrived() override { return false; }
   bool DevicePresent() override { return rig_.link->state().device_present; }
   void EnableMainWindow(bool) override {}
   void CloseWaitDialog() override {}
