@@ -46,6 +46,8 @@ class Page {
   // Another page shows now: what the page holds only while it shows (a
   // keyboard hook) ends here.
   virtual void Hide() {}
+  // The worker's notices (notice:: bits) the window has just taken.
+  virtual void OnWorkerNotices(unsigned notices) {}
   // A window message none of the window's own parts handle; true when it
   // was the page's.
   virtual bool OnWindowMessage(UINT message, WPARAM wparam, LPARAM lparam) { return false; }
