@@ -29,7 +29,6 @@ int MComboBox::AddItem(const wchar_t* text, long data, const wchar_t* image, Gdi
 }
 
 int MComboBox::InsertItem(int index, const wchar_t* text, long data, const wchar_t* image, Gdiplus::Color colour) {
-  ScopedLock hold(lock_);
   const int count = static_cast<int>(items_.size());
   if (index < -1 || index > count - 1) return -1;
   ComboItem item{text ? text : L"", data, image ? image : L"", colour.GetValue()};
@@ -42,52 +41,41 @@ int MComboBox::InsertItem(int index, const wchar_t* text, long data, const wchar
 }
 
 int MComboBox::GetCount() const {
-  ScopedLock hold(lock_);
   return static_cast<int>(items_.size());
 }
 
 int MComboBox::SetItemText(int index, const wchar_t* text) {
   const std::wstring value = text ? text : L"";
-  {
-    ScopedLock hold(lock_);
-    if (!Valid(index)) return 0;
-    if (items_[index].text == value) return 1;
-    items_[index].text = value;
-  }
+  if (!Valid(index)) return 0;
+  if (items_[index].text == value) return 1;
+  items_[index].text = value;
   if (index == selection_) title_ = value;
   UpdateControl(1, 0);
   return 1;
 }
 
 int MComboBox::SetItemData(int index, long data) {
-  ScopedLock hold(lock_);
   if (!Valid(index)) return 0;
   items_[index].data = data;
   return 1;
 }
 
 long MComboBox::GetItemData(int index) const {
-  ScopedLock hold(lock_);
   return Valid(index) ? items_[index].data : 0;
 }
 
 std::wstring MComboBox::GetItemText(int index) const {
-  ScopedLock hold(lock_);
   return Valid(index) ? items_[index].text : L"";
 }
 
 int MComboBox::DeleteItem(int index) {
-  ScopedLock hold(lock_);
   if (!Valid(index)) return 0;
   items_.erase(items_.begin() + index);
   return 1;
 }
 
 int MComboBox::DelAllItems() {
-  {
-    ScopedLock hold(lock_);
-    items_.clear();
-  }
+  items_.clear();
   selection_ = -1;
   title_.clear();
   UpdateControl(1, 0);
@@ -95,7 +83,6 @@ int MComboBox::DelAllItems() {
 }
 
 int MComboBox::FindData(long data) const {
-  ScopedLock hold(lock_);
   for (size_t i = 0; i < items_.size(); ++i) {
     if (items_[i].data == data) return static_cast<int>(i);
   }
@@ -106,11 +93,8 @@ int MComboBox::FindData(long data) const {
 
 int MComboBox::SetCurSel(int index) {
   std::wstring title;
-  {
-    ScopedLock hold(lock_);
-    if (index < -1 || index >= static_cast<int>(items_.size())) return 0;
-    if (index >= 0) title = items_[index].text;
-  }
+  if (index < -1 || index >= static_cast<int>(items_.size())) return 0;
+  if (index >= 0) title = items_[index].text;
   selection_ = index;
   SetTitle(title.c_str());
   return 1;
@@ -179,11 +163,8 @@ void MComboBox::OpenDropDown() {
     window->LoadBKImage(back_id_, back_type_);
   }
   if (CComboBoxList* list = window->GetList()) {
-    {
-      ScopedLock hold(lock_);
-      for (const ComboItem& item : items_) {
-        list->AddItem(item.text.c_str(), item.data, item.image.c_str(), Gdiplus::Color(item.colour));
-      }
+    for (const ComboItem& item : items_) {
+      list->AddItem(item.text.c_str(), item.data, item.image.c_str(), Gdiplus::Color(item.colour));
     }
     list->UpdateControl(1, 0);
     list->SetTextColor(text_colour_);

@@ -74,7 +74,6 @@ class LUMO_API MComboBox : public MControlFont {
   bool ChangeState(int state);
 
   std::vector<ComboItem> items_;
-  mutable CriticalSection lock_;
   int selection_ = -1;
   std::unique_ptr<CComboBoxWnd> drop_down_;
   int state_ = kNormal;

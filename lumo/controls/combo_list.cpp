@@ -15,28 +15,19 @@ CComboBoxList::CComboBoxList(MObject* parent, unsigned id, CRect rect, int visib
 }
 
 int CComboBoxList::AddItem(const wchar_t* text, long data, const wchar_t* image, Gdiplus::Color colour) {
-  int count = 0;
-  {
-    ScopedLock hold(lock_);
-    items_.push_back(ComboItem{text ? text : L"", data, image ? image : L"", colour.GetValue()});
-    count = static_cast<int>(items_.size());
-  }
+  items_.push_back(ComboItem{text ? text : L"", data, image ? image : L"", colour.GetValue()});
   UpdateBar();
-  return count - 1;
+  return static_cast<int>(items_.size()) - 1;
 }
 
 void CComboBoxList::DelAllItems() {
-  {
-    ScopedLock hold(lock_);
-    items_.clear();
-  }
+  items_.clear();
   hover_ = pressed_ = -1;
   UpdateBar();
   UpdateControl(1, 0);
 }
 
 int CComboBoxList::GetItemCount() const {
-  ScopedLock hold(lock_);
   return static_cast<int>(items_.size());
 }
 
@@ -131,11 +122,7 @@ int CComboBoxList::OnControlKeyDown(unsigned vk, unsigned, unsigned) {
 }
 
 void CComboBoxList::DrawControl(HDC& hdc, CRect) {
-  std::vector<ComboItem> items;
-  {
-    ScopedLock hold(lock_);
-    items = items_;
-  }
+  const std::vector<ComboItem>& items = items_;
   const VisibleRows rows = FindVisibleRows(static_cast<int>(items.size()), row_height_, rect_.Height(), *vertical_);
   DrawRows(rect_, hdc, rows_, rows, row_height_, [&](Gdiplus::Graphics& g, HDC, int index, const CRect& box) {
     const bool filled = index == pressed_ || index == hover_;

@@ -46,7 +46,6 @@ class LUMO_API CComboBoxList : public MPanel {
   void Reveal(int row);
 
   std::vector<ComboItem> items_;
-  mutable CriticalSection lock_;
   int hover_ = -1;
   int pressed_ = -1;
   int row_height_ = 30;

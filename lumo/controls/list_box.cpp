@@ -35,45 +35,36 @@ int MListBox::AddString(const wchar_t* text, int image) { return InsertString(-1
 int MListBox::AddString(const wchar_t* text, long data, int image) { return InsertString(-1, text, image, data); }
 
 int MListBox::InsertString(int index, const wchar_t* text, int image, long data) {
-  int count = 0;
-  {
-    ScopedLock hold(lock_);
-    const int size = static_cast<int>(items_.size());
-    if (index < -1 || index > size - 1) return -1;
-    ListItem item{text ? text : L"", image, data};
-    if (index == -1 || items_.empty()) {
-      items_.push_back(std::move(item));
-    } else {
-      items_.insert(items_.begin() + index, std::move(item));
-    }
-    count = static_cast<int>(items_.size());
+  const int size = static_cast<int>(items_.size());
+  if (index < -1 || index > size - 1) return -1;
+  ListItem item{text ? text : L"", image, data};
+  if (index == -1 || items_.empty()) {
+    items_.push_back(std::move(item));
+  } else {
+    items_.insert(items_.begin() + index, std::move(item));
   }
   UpdateBar();
   UpdateControl(1, 0);
-  return count - 1;
+  return size;
 }
 
 int MListBox::SetItemData(int index, long data) {
-  ScopedLock hold(lock_);
   if (!Valid(index)) return 0;
   items_[index].data = data;
   return 1;
 }
 
 long MListBox::GetItemData(int index) const {
-  ScopedLock hold(lock_);
   return Valid(index) ? items_[index].data : 0;
 }
 
 int MListBox::ModifyItemString(int index, const wchar_t* text) {
-  ScopedLock hold(lock_);
   if (!Valid(index)) return 0;
   items_[index].text = text ? text : L"";
   return 1;
 }
 
 int MListBox::FindString(const wchar_t* text) const {
-  ScopedLock hold(lock_);
   for (size_t i = 0; i < items_.size(); ++i) {
     if (text && items_[i].text == text) return static_cast<int>(i);
   }
@@ -81,7 +72,6 @@ int MListBox::FindString(const wchar_t* text) const {
 }
 
 int MListBox::FindItemData(long data) const {
-  ScopedLock hold(lock_);
   for (size_t i = 0; i < items_.size(); ++i) {
     if (items_[i].data == data) return static_cast<int>(i);
   }
@@ -89,12 +79,10 @@ int MListBox::FindItemData(long data) const {
 }
 
 int MListBox::GetItemCount() const {
-  ScopedLock hold(lock_);
   return static_cast<int>(items_.size());
 }
 
 std::wstring MListBox::GetItemText(int index) const {
-  ScopedLock hold(lock_);
   return Valid(index) ? items_[index].text : L"";
 }
 
@@ -105,11 +93,8 @@ CRect MListBox::GetItemRect(int index) const {
 }
 
 int MListBox::DeleteItem(int index) {
-  {
-    ScopedLock hold(lock_);
-    if (!Valid(index)) return 0;
-    items_.erase(items_.begin() + index);
-  }
+  if (!Valid(index)) return 0;
+  items_.erase(items_.begin() + index);
   if (editing_ == index && editor_) {
     editor_->Hide();
     editing_ = -1;
@@ -122,10 +107,7 @@ int MListBox::DeleteItem(int index) {
 }
 
 int MListBox::DeleteAllItems() {
-  {
-    ScopedLock hold(lock_);
-    items_.clear();
-  }
+  items_.clear();
   if (editor_) editor_->Hide();
   editing_ = -1;
   hover_ = -1;
@@ -136,7 +118,6 @@ int MListBox::DeleteAllItems() {
 }
 
 int MListBox::SwapItem(int a, int b) {
-  ScopedLock hold(lock_);
   if (a == b || !Valid(a) || !Valid(b)) return 0;
   std::swap(items_[a], items_[b]);
   return 1;
@@ -282,11 +263,7 @@ int MListBox::OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam
 }
 
 void MListBox::DrawControl(HDC& hdc, CRect) {
-  std::vector<ListItem> items;
-  {
-    ScopedLock hold(lock_);
-    items = items_;
-  }
+  const std::vector<ListItem>& items = items_;
   const int count = static_cast<int>(items.size());
   const VisibleRows rows = FindVisibleRows(count, row_height_, rect_.Height(), *vertical_);
   DrawRows(rect_, hdc, rows_, rows, row_height_, [&](Gdiplus::Graphics& g, HDC, int index, const CRect& box) {

@@ -88,7 +88,6 @@ class LUMO_API MListBox : public MPanel {
   virtual void DrawRow(Gdiplus::Graphics& g, int index, const ListItem& item, const CRect& box);
 
   std::vector<ListItem> items_;
-  mutable CriticalSection lock_;
   int hover_ = -1;
   int selection_ = -1;
   int editing_ = -1;

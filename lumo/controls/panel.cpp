@@ -43,7 +43,6 @@ void MPanel::AddControl(MControl* control) {
 void MPanel::InitControl(PaintManager* manager) {
   attached_ = 1;
   for (ControlList* list : {&children_, &areas_}) {
-    ScopedLock hold(list->lock);
     for (MControl* control : list->items) {
       if (!control->GetManager()) control->SetManager(manager);
     }
@@ -58,18 +57,15 @@ void MPanel::SetControlRect(CRect rect) {
 void MPanel::LayoutBars() {
   virtual_height_ = 0;
   virtual_width_ = 0;
-  {
-    ScopedLock hold(children_.lock);
-    for (MControl* child : children_.items) {
-      if (child == vertical_) {
-        vertical_->SetRect(CRect(rect_.right - kBarThickness, rect_.top, rect_.right, rect_.bottom));
-      } else if (child == horizontal_) {
-        horizontal_->SetRect(CRect(rect_.left, rect_.bottom - kBarThickness, rect_.right, rect_.bottom));
-      } else {
-        const CRect r = child->GetRect();
-        virtual_height_ = std::max(virtual_height_, static_cast<int>(r.bottom - rect_.top));
-        virtual_width_ = std::max(virtual_width_, static_cast<int>(r.right - rect_.left));
-      }
+  for (MControl* child : children_.items) {
+    if (child == vertical_) {
+      vertical_->SetRect(CRect(rect_.right - kBarThickness, rect_.top, rect_.right, rect_.bottom));
+    } else if (child == horizontal_) {
+      horizontal_->SetRect(CRect(rect_.left, rect_.bottom - kBarThickness, rect_.right, rect_.bottom));
+    } else {
+      const CRect r = child->GetRect();
+      virtual_height_ = std::max(virtual_height_, static_cast<int>(r.bottom - rect_.top));
+      virtual_width_ = std::max(virtual_width_, static_cast<int>(r.right - rect_.left));
     }
   }
   vertical_->SetVisible(virtual_height_ > rect_.Height() ? 1 : 0);
@@ -125,7 +121,6 @@ void MPanel::SetControlVisible(int visible) {
 
 void MPanel::SetControlEnabled(int enabled) {
   MControlFont::SetControlEnabled(enabled);
-  ScopedLock hold(children_.lock);
   for (MControl* child : children_.items) {
     if ((child->IsEnabled() != 0) == (enabled != 0)) continue;
     child->SetControlEnabled(enabled);
@@ -148,7 +143,6 @@ int MPanel::OnControlUpdate(CRect rect, int redraw, MControl* control) {
   if (attached_) {
     // Children drawn over the requesting one must render again.
     bool after = !children_.Contains(control);
-    ScopedLock hold(children_.lock);
     for (MControl* child : children_.items) {
       if (child == control) {
         after = true;
@@ -167,7 +161,6 @@ int MPanel::OnControlUpdate(CRect rect, int redraw, MControl* control) {
 }
 
 LRESULT MPanel::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  ScopedLock hold(children_.lock);
   for (MControl* child : children_.items) {
     if (child->OnWindowMessage(msg, wparam, lparam)) return 1;
   }

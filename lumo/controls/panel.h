@@ -34,7 +34,6 @@ class LUMO_API MPanel : public MControlFont {
                                   CRect rect, const wchar_t* title, int p1, int p2);
   virtual MControl* CreateControl(const wchar_t* class_name, unsigned id, CRect rect, const wchar_t* title,
                                   int p1, int p2);
-  virtual int OnControlKeyUp(unsigned vk, unsigned repeat, unsigned modifiers) { return 0; }
   // Lists a control built by its constructor as a child, attached to the
   // panel's manager; the panel owns it from now on.
   void AddControl(MControl* control);

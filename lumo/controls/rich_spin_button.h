@@ -3,20 +3,19 @@
 // ends); typed text is read back as the value, clamped to the range.
 #pragma once
 #include "lumo/controls/rich_edit.h"
-
-class CImageButton;
+#include "lumo/controls/spin_arrows.h"
 
 class LUMO_API CSpinButton : public MRichEdit {
  public:
-  static constexpr unsigned kUpId = 30;
-  static constexpr unsigned kDownId = 31;
+  static constexpr unsigned kUpId = SpinArrows::kUpId;
+  static constexpr unsigned kDownId = SpinArrows::kDownId;
 
   CSpinButton(MObject* parent, unsigned id, CRect rect, int visible, int enabled);
 
   // No-op when equal; else stores, writes the value as the text and repaints.
   void SetCurValue(int value);
-  int GetCurValue() const { return value_; }
-  void SetRange(int minimum, int maximum) { minimum_ = minimum, maximum_ = maximum; }
+  int GetCurValue() const { return arrows_.Value(); }
+  void SetRange(int minimum, int maximum) { arrows_.SetRange(minimum, maximum); }
 
   void InitControl(PaintManager* manager) override;
   void SetControlRect(CRect rect) override;
@@ -28,12 +27,7 @@ class LUMO_API CSpinButton : public MRichEdit {
   void OnTextChanged() override;
 
  private:
-  void PlaceButtons();
   void Step(int delta);
 
-  int value_ = 0;
-  int minimum_ = 0;
-  int maximum_ = 100;
-  CImageButton* up_ = nullptr;
-  CImageButton* down_ = nullptr;
+  SpinArrows arrows_{0, 100};
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "lumo/controls/button.h"
 #include "lumo/controls/control_canvas.h"
 #include "lumo/core/control_registry.h"
 #include "lumo/core/notify_codes.h"
@@ -20,68 +19,49 @@ MSpinButton::MSpinButton(MObject* parent, unsigned id, CRect rect, int visible, 
   enabled_ = enabled;
   state_ = enabled ? kNormal : kDisabled;
   text_colour_ = Gdiplus::Color(0xFE050505);
-  title_ = std::to_wstring(value_);
+  title_ = std::to_wstring(arrows_.Value());
 }
 
 void MSpinButton::InitControl(PaintManager* manager) {
   MPanel::InitControl(manager);
-  if (up_) return;
-  up_ = dynamic_cast<CImageButton*>(CreateControl(L"CImageButton", kUpId, CRect(), L"", 1, enabled_));
-  down_ = dynamic_cast<CImageButton*>(CreateControl(L"CImageButton", kDownId, CRect(), L"", 1, enabled_));
-  SetButtonImages(L"controls\\btn_spin_up.png", L"controls\\btn_spin_down.png");
+  arrows_.CreateButtons(*this, enabled_);
+  arrows_.Place(rect_, kButtonInset, 0);
 }
 
 void MSpinButton::SetButtonImages(const wchar_t* up, const wchar_t* down) {
-  if (!up_ || !down_) return;
-  up_->SetImage(up, 4);
-  down_->SetImage(down, 4);
-  PlaceButtons();
-}
-
-void MSpinButton::PlaceButtons() {
-  if (!up_ || !down_) return;
-  const int middle = (rect_.top + rect_.bottom) / 2;
-  const SIZE up = up_->GetImageSize();
-  const SIZE down = down_->GetImageSize();
-  up_->SetRect(CRect(rect_.right - kButtonInset - up.cx, middle - up.cy, rect_.right - kButtonInset, middle));
-  down_->SetRect(CRect(rect_.right - kButtonInset - down.cx, middle, rect_.right - kButtonInset, middle + down.cy));
+  arrows_.SetImages(up, down);
+  arrows_.Place(rect_, kButtonInset, 0);
 }
 
 void MSpinButton::SetControlRect(CRect rect) {
   MPanel::SetControlRect(rect);
-  PlaceButtons();
+  arrows_.Place(rect_, kButtonInset, 0);
 }
 
 void MSpinButton::Store(int value) {
-  if (value == value_) return;
-  value_ = value;
-  title_ = std::to_wstring(value_);
+  if (!arrows_.SetValue(value)) return;
+  title_ = std::to_wstring(value);
   UpdateControl(1, 0);
 }
 
 void MSpinButton::SetCurValue(int value) { Store(value); }
 
 void MSpinButton::Step(int delta) {
-  int value = value_ + delta;
-  if (value > maximum_) value = minimum_;
-  if (value < minimum_) value = maximum_;
-  Store(value);
+  Store(arrows_.Wrap(static_cast<long long>(arrows_.Value()) + delta));
   SendMessageW(NotifySpinChanged, 0, 0);
 }
 
 void MSpinButton::TypeDigit(int digit) {
-  std::wstring text = std::to_wstring(value_) + std::to_wstring(digit);
+  std::wstring text = std::to_wstring(arrows_.Value()) + std::to_wstring(digit);
   if (static_cast<int>(text.size()) > digit_limit_) text = std::to_wstring(digit);
-  long long value = std::stoll(text);
-  if (value > maximum_) value = minimum_;
-  if (value < minimum_) value = maximum_;
-  Store(static_cast<int>(value));
+  Store(arrows_.Wrap(std::stoll(text)));
   SendMessageW(NotifySpinChanged, 0, 0);
 }
 
 int MSpinButton::OnMessage(unsigned id, unsigned code, unsigned, long) {
-  if (code != NotifyClicked || (id != kUpId && id != kDownId)) return 0;
-  Step(id == kUpId ? 1 : -1);
+  const int step = SpinArrows::StepOf(id, code);
+  if (step == 0) return 0;
+  Step(step);
   return 1;
 }
 
@@ -97,9 +77,9 @@ int MSpinButton::OnControlKeyDown(unsigned vk, unsigned, unsigned) {
   }
   switch (vk) {
     case VK_BACK: {
-      const int old = value_;
-      Store(value_ > 9 ? value_ / 10 : 0);
-      if (value_ != old) SendMessageW(NotifySpinChanged, 0, 0);
+      const int old = arrows_.Value();
+      Store(old > 9 ? old / 10 : 0);
+      if (arrows_.Value() != old) SendMessageW(NotifySpinChanged, 0, 0);
       return 1;
     }
     case VK_LEFT:

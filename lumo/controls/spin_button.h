@@ -4,20 +4,19 @@
 // the last digit.
 #pragma once
 #include "lumo/controls/panel.h"
-
-class CImageButton;
+#include "lumo/controls/spin_arrows.h"
 
 class LUMO_API MSpinButton : public MPanel {
  public:
-  static constexpr unsigned kUpId = 30;
-  static constexpr unsigned kDownId = 31;
+  static constexpr unsigned kUpId = SpinArrows::kUpId;
+  static constexpr unsigned kDownId = SpinArrows::kDownId;
 
   MSpinButton(MObject* parent, unsigned id, CRect rect, int visible, int enabled);
 
   // No-op when equal; else stores and repaints. No notification.
   void SetCurValue(int value);
-  int GetCurValue() const { return value_; }
-  void SetRange(int minimum, int maximum) { minimum_ = minimum, maximum_ = maximum; }
+  int GetCurValue() const { return arrows_.Value(); }
+  void SetRange(int minimum, int maximum) { arrows_.SetRange(minimum, maximum); }
   void SetDigitLimit(int digits) { digit_limit_ = digits; }
   int GetState() const { return state_; }
   // The buttons' strips (skin files, four frames each).
@@ -39,14 +38,9 @@ class LUMO_API MSpinButton : public MPanel {
   void TypeDigit(int digit);
   // Stores the value (and its text as title); repaints when it changed.
   void Store(int value);
-  void PlaceButtons();
   bool ChangeState(int state);
 
   int state_ = 0;
-  int value_ = 0;
-  int minimum_ = 1;
-  int maximum_ = 100;
   int digit_limit_ = 3;
-  CImageButton* up_ = nullptr;
-  CImageButton* down_ = nullptr;
+  SpinArrows arrows_{1, 100};
 };

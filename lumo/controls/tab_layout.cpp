@@ -10,7 +10,6 @@ MTabLayout::MTabLayout(MObject* parent, unsigned id, CRect rect, int visible) : 
 }
 
 int MTabLayout::OnCheckMouseResponse(unsigned, CPoint point) {
-  ScopedLock hold(children_.lock);
   for (MControl* child : children_.items) {
     if (child->PtInRect(point)) return 1;
   }

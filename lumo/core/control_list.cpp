@@ -6,29 +6,22 @@
 
 ControlList::~ControlList() { DestroyAll(); }
 
-void ControlList::Append(MControl* control) {
-  ScopedLock hold(lock);
-  items.push_back(control);
-}
+void ControlList::Append(MControl* control) { items.push_back(control); }
 
 bool ControlList::Detach(MControl* control) {
-  ScopedLock hold(lock);
   auto it = std::find(items.begin(), items.end(), control);
   if (it == items.end()) return false;
   items.erase(it);
   return true;
 }
 
-bool ControlList::Contains(const MControl* control) {
-  ScopedLock hold(lock);
+bool ControlList::Contains(const MControl* control) const {
   return std::find(items.begin(), items.end(), control) != items.end();
 }
 
 void ControlList::DestroyAll() {
+  // Taken out first: a destructor that looks at the list finds it empty.
   std::vector<MControl*> taken;
-  {
-    ScopedLock hold(lock);
-    taken.swap(items);
-  }
+  taken.swap(items);
   for (MControl* control : taken) delete control;
 }

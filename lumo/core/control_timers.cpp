@@ -15,7 +15,6 @@ UINT_PTR ControlTimers::NextWindowTimerId() {
 }
 
 int ControlTimers::Set(MControl* control, unsigned id, unsigned ms) {
-  ScopedLock hold(lock_);
   for (Record& r : records_) {
     if (r.control != control || r.id != id) continue;
     if (!r.killed) return 0;
@@ -31,7 +30,6 @@ int ControlTimers::Set(MControl* control, unsigned id, unsigned ms) {
 }
 
 int ControlTimers::Kill(MControl* control, unsigned id) {
-  ScopedLock hold(lock_);
   for (Record& r : records_) {
     if (r.control != control || r.id != id || r.killed) continue;
     if (window_) ::KillTimer(window_, r.window_timer_id);
@@ -46,7 +44,6 @@ void ControlTimers::Kill(MControl* control) {
 }
 
 void ControlTimers::KillIf(const std::function<bool(MControl*)>& match) {
-  ScopedLock hold(lock_);
   auto keep = std::remove_if(records_.begin(), records_.end(), [&](const Record& r) {
     if (!match(r.control)) return false;
     if (window_ && !r.killed) ::KillTimer(window_, r.window_timer_id);
@@ -61,20 +58,16 @@ void ControlTimers::Clear() {
 
 bool ControlTimers::OnTimer(UINT_PTR window_timer_id) {
   MControl* control = nullptr;
-  {
-    ScopedLock hold(lock_);
-    for (const Record& r : records_) {
-      if (r.window_timer_id == window_timer_id && !r.killed) control = r.control;
-    }
+  for (const Record& r : records_) {
+    if (r.window_timer_id == window_timer_id && !r.killed) control = r.control;
   }
-  // Outside the lock: the tick may start, stop or destroy timers and controls.
+  // After the walk: the tick may start, stop or destroy timers and controls.
   if (!control) return false;
   control->OnTimer();
   return true;
 }
 
 UINT_PTR ControlTimers::WindowTimerId(MControl* control, unsigned id) {
-  ScopedLock hold(lock_);
   for (const Record& r : records_) {
     if (r.control == control && r.id == id) return r.window_timer_id;
   }

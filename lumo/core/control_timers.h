@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "lumo/core/lumo_api.h"
-#include "lumo/core/scoped_handles.h"
 
 class MControl;
 
@@ -46,7 +45,6 @@ class LUMO_API ControlTimers {
   UINT_PTR NextWindowTimerId();
 
   HWND window_ = nullptr;
-  CriticalSection lock_;
   std::vector<Record> records_;
   UINT_PTR counter_ = kFirstId;
 };

@@ -3,6 +3,7 @@
 // routing lives in mcontrol_input.cpp.
 #include "lumo/core/mcontrol.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "lumo/core/paint_manager.h"
@@ -23,6 +24,7 @@ const wchar_t* MControl::GetClassNameW() const { return L"FSControl"; }
 // ---- geometry and flags ----------------------------------------------------
 
 void MControl::SetRect(CRect rect) {
+  CheckThread();
   const CRect old = rect_;
   SetControlRect(rect);
   if (visible_ && parent_) parent_->OnControlUpdate(old.Union(rect_), 1, this);
@@ -33,12 +35,14 @@ void MControl::SetRect(int x, int y, int cx, int cy) { SetRect(CRect(x, y, x + c
 void MControl::SetVisible(int visible) { SetVisible(visible, 1); }
 
 void MControl::SetVisible(int show, int notify) {
+  CheckThread();
   if ((show != 0) == (visible_ != 0)) return;
   SetControlVisible(show);
   if (notify) UpdateControl(1, 1);
 }
 
 void MControl::SetEnabled(int enabled) {
+  CheckThread();
   if ((enabled != 0) == (enabled_ != 0)) return;
   SetControlEnabled(enabled);
   if (visible_) UpdateControl(1, 0);
@@ -73,10 +77,12 @@ void MControl::SetManager(PaintManager* manager) {
 // ---- repaint requests --------------------------------------------------------
 
 void MControl::UpdateControl(int redraw, int even_if_hidden) {
+  CheckThread();
   if ((visible_ || even_if_hidden) && parent_) parent_->OnControlUpdate(rect_, redraw, this);
 }
 
 void MControl::UpdateControl(CRect rect, int even_if_hidden, int redraw) {
+  CheckThread();
   if ((visible_ || even_if_hidden) && parent_) parent_->OnControlUpdate(rect, redraw, this);
 }
 
@@ -122,6 +128,10 @@ void MControl::RemoveAllControl() {
   children_.DestroyAll();
 }
 
+void MControl::CheckThread() const {
+  if (manager_) manager_->CheckThread(this);
+}
+
 int MControl::AddMTimer() { return manager_ ? manager_->AddMTimer(this) : 0; }
 
 void MControl::SetRunTimer(int on) {
@@ -132,6 +142,47 @@ void MControl::SetRunTimer(int on) {
 // ---- focus, tooltip, cursor ----------------------------------------------------
 
 int MControl::IsFocusControl() const { return manager_ && manager_->GetFocusControl() == this; }
+
+namespace {
+
+void CollectTabStops(const MControl& parent, std::vector<MControl*>* stops) {
+  for (MControl* child : parent.GetControls()) {
+    if (!child->IsVisible() || !child->IsEnabled()) continue;
+    if (child->IsTabStop()) stops->push_back(child);
+    CollectTabStops(*child, stops);
+  }
+}
+
+std::vector<MControl*> TabOrder(const MControl& top) {
+  std::vector<MControl*> stops;
+  CollectTabStops(top, &stops);
+  std::stable_sort(stops.begin(), stops.end(), [](const MControl* a, const MControl* b) {
+    const CRect ra = a->GetRect();
+    const CRect rb = b->GetRect();
+    return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+  });
+  return stops;
+}
+
+// The stop `step` places from current (1 next, -1 previous), wrapping.
+MControl* StepThrough(const std::vector<MControl*>& stops, const MControl* current, int step) {
+  if (stops.empty()) return nullptr;
+  const auto count = static_cast<int>(stops.size());
+  const auto it = std::find(stops.begin(), stops.end(), current);
+  if (it == stops.end()) return step > 0 ? stops.front() : stops.back();
+  const int at = static_cast<int>(it - stops.begin());
+  return stops[(at + step + count) % count];
+}
+
+}  // namespace
+
+MControl* MControl::GetNextFocusableControl(const MControl* current) const {
+  return StepThrough(TabOrder(*this), current, 1);
+}
+
+MControl* MControl::GetPrevFocusableControl(const MControl* current) const {
+  return StepThrough(TabOrder(*this), current, -1);
+}
 
 void MControl::SetTooltip(const std::wstring& text, CRect rect) {
   if (!manager_) return;
@@ -190,7 +241,6 @@ void MControl::InitControl(PaintManager*) {}
 int MControl::PtInRect(CPoint point) { return visible_ && rect_.PtInRect(point) ? 1 : 0; }
 
 int MControl::DrawSubControls(HDC& hdc, CRect clip) {
-  ScopedLock hold(children_.lock);
   for (size_t i = 0; i < children_.items.size(); ++i) {
     MControl* child = children_.items[i];
     if (child->IsVisible()) child->Draw(hdc, clip);
@@ -202,7 +252,6 @@ int MControl::IsDraw(CPoint) { return 0; }
 
 void MControl::SetUpdate(int update, unsigned long back_colour) {
   update_ = update;
-  ScopedLock hold(children_.lock);
   for (MControl* child : children_.items) {
     if (child->GetRect().Intersects(rect_)) child->SetUpdate(update, back_colour);
   }
@@ -210,7 +259,6 @@ void MControl::SetUpdate(int update, unsigned long back_colour) {
 
 int MControl::SetControlFocus(int focus) {
   if (!focus) {
-    ScopedLock hold(children_.lock);
     for (MControl* child : children_.items) child->SetControlFocus(0);
   }
   return 0;
@@ -248,5 +296,6 @@ void MControl::OnPositionChange() {}
 
 void MControl::InvalidateRect(const RECT* rect, int erase) {
   if (!manager_) return;
+  CheckThread();
   manager_->InvalidateRect(rect ? CRect(*rect) : rect_, erase);
 }

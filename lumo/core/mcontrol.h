@@ -11,7 +11,6 @@
 #pragma once
 #include <windows.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -77,8 +76,6 @@ class LUMO_API MControl : public MObject {
   // ---- children ------------------------------------------------------------
   const std::vector<MControl*>& GetControls() const { return children_.items; }
   const std::vector<MControl*>& GetAreas() const { return areas_.items; }
-  // The children with their lock, for walks that must not see the list change.
-  ControlList& GetChildList() { return children_; }
   // Depth-first: each child and its subtree, then each area; null when absent.
   MControl* GetControl(unsigned id);
   // Removes a child (or an area) and destroys it; returns 0.
@@ -90,9 +87,13 @@ class LUMO_API MControl : public MObject {
   // ---- focus ---------------------------------------------------------------
   int IsFocusControl() const;
   int OnFocus(int focus) { return SetControlFocus(focus); }
-  MControl* GetNextFocusableControl(MControl*) { return nullptr; }
-  MControl* GetPrevFocusableControl(MControl*) { return nullptr; }
-  MControl* GetFocusControl(MControl*) { return nullptr; }
+  // Tab order inside this control: the visible, enabled tab stops among
+  // its children and their subtrees (a hidden or disabled child hides its
+  // subtree), in reading order: top to bottom, then left to right, then
+  // list order. The one after (before) `current`, wrapping around; the
+  // first (last) when `current` is not among them; null when there is none.
+  MControl* GetNextFocusableControl(const MControl* current) const;
+  MControl* GetPrevFocusableControl(const MControl* current) const;
 
   // ---- tooltip and cursor --------------------------------------------------
   void SetTooltip(const wchar_t* text) { tooltip_ = text ? text : L""; }
@@ -100,8 +101,6 @@ class LUMO_API MControl : public MObject {
   // Shows text now through the manager's tooltip; this control owns it.
   void SetTooltip(const std::wstring& text, CRect rect);
   void ClearTooltip();
-  void SetTooltipCtrlID(int) {}
-  int GetTooltipCtrlID() const { return 0; }
   // One of "arrow", "wait", "cross", "sizewe", "sizens", "hand", "help";
   // another name leaves the cursor unchanged. Returns 0.
   int SetCursorEx(const wchar_t* name);
@@ -121,7 +120,6 @@ class LUMO_API MControl : public MObject {
   int OnScroll(int bar, unsigned down, CPoint point);
   // modifiers: OR of 0x10 Shift, 0x11 Ctrl, 0x12 Alt.
   int OnKeyDown(unsigned vk, unsigned repeat, unsigned modifiers);
-  int OnKeyUp(unsigned vk, unsigned repeat, unsigned modifiers) { return 0; }
   int OnTimer();
 
   // ---- cache ---------------------------------------------------------------
@@ -184,6 +182,9 @@ class LUMO_API MControl : public MObject {
   void BlitCacheToWindow(HDC hdc, int column);
   // Detaches a child from either list without destroying it.
   bool DetachControl(MControl* control);
+  // Checks that a change happens on the window's thread (thread_check.h);
+  // nothing to check before the control is attached.
+  void CheckThread() const;
 
   // Fields; derived controls read and set them directly.
   MObject* parent_;
@@ -200,7 +201,7 @@ class LUMO_API MControl : public MObject {
   int focused_ = 0;
   int update_ = 0;
   int animate_ = 0;
-  std::atomic<int> run_timer_{0};  // may be switched from another thread
+  int run_timer_ = 0;
   ControlList areas_;
   ControlList children_;
   MControl* hover_child_ = nullptr;

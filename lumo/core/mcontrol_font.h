@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lumo/core/mcontrol.h"
+#include "lumo/core/scoped_handles.h"
 
 struct ImgResInfo;
 

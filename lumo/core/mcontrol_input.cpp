@@ -29,12 +29,9 @@
 
 void MControl::Draw(HDC& hdc, CRect clip) {
   if (!visible_ || !rect_.Intersects(clip)) return;
-  {
-    ScopedLock hold(areas_.lock);
-    for (size_t i = 0; i < areas_.items.size(); ++i) {
-      MControl* area = areas_.items[i];
-      if (area->GetRect().Intersects(rect_)) area->Draw(hdc, clip);
-    }
+  for (size_t i = 0; i < areas_.items.size(); ++i) {
+    MControl* area = areas_.items[i];
+    if (area->GetRect().Intersects(rect_)) area->Draw(hdc, clip);
   }
   DrawControl(hdc, clip);
   DrawSubControls(hdc, clip);
@@ -72,15 +69,12 @@ int MControl::OnMouseMove(unsigned flags, CPoint point) {
   int result = OnControlMouseMove(flags, point);
   if (pressed_inside_) return result;
 
-  {
-    ScopedLock hold(children_.lock);
-    for (size_t i = 0; i < children_.items.size(); ++i) {
-      MControl* child = children_.items[i];
-      const CPoint p = ChildPoint(child, point, shifted);
-      if (child->OnMouseMove(flags, p) && child->PtInRect(p)) {
-        hover_child_ = child;
-        result = 1;
-      }
+  for (size_t i = 0; i < children_.items.size(); ++i) {
+    MControl* child = children_.items[i];
+    const CPoint p = ChildPoint(child, point, shifted);
+    if (child->OnMouseMove(flags, p) && child->PtInRect(p)) {
+      hover_child_ = child;
+      result = 1;
     }
   }
   return hover_child_ || old_hover ? 1 : result;
@@ -110,12 +104,9 @@ int MControl::RouteButtonDown(Button button, unsigned flags, CPoint point) {
   pressed_inside_ = rect_.PtInRect(point) ? 1 : 0;
 
   MControl* target = nullptr;
-  {
-    ScopedLock hold(children_.lock);
-    for (MControl* child : children_.items) {
-      if (child->PtInRect(ChildPoint(child, point, shifted)) && child->IsEnabled() && child->GetRresponse()) {
-        target = child;
-      }
+  for (MControl* child : children_.items) {
+    if (child->PtInRect(ChildPoint(child, point, shifted)) && child->IsEnabled() && child->GetRresponse()) {
+      target = child;
     }
   }
   hover_child_ = target;
@@ -174,7 +165,6 @@ int MControl::OnScroll(int bar, unsigned down, CPoint point) {
   }
   if (!rect_.PtInRect(point)) return 0;
   if (OnControlScroll(bar, down, point)) return 1;
-  ScopedLock hold(children_.lock);
   for (size_t i = 0; i < children_.items.size(); ++i) {
     MControl* child = children_.items[i];
     const CPoint p = ChildPoint(child, point, shifted);
@@ -188,20 +178,16 @@ int MControl::OnScroll(int bar, unsigned down, CPoint point) {
 int MControl::OnKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) {
   if (!visible_ || !response_) return 0;
   MControl* focused_child = nullptr;
-  {
-    ScopedLock hold(children_.lock);
-    for (MControl* child : children_.items) {
-      if (child->IsFocused()) {
-        focused_child = child;
-        break;
-      }
+  for (MControl* child : children_.items) {
+    if (child->IsFocused()) {
+      focused_child = child;
+      break;
     }
   }
   if (focused_child) return focused_child->OnKeyDown(vk, repeat, modifiers);
 
   if (hover_child_ && hover_child_->OnKeyDown(vk, repeat, modifiers)) return 1;
   if (OnControlKeyDown(vk, repeat, modifiers)) return 1;
-  ScopedLock hold(children_.lock);
   for (size_t i = 0; i < children_.items.size(); ++i) {
     if (children_.items[i]->OnKeyDown(vk, repeat, modifiers)) return 1;
   }
@@ -212,7 +198,6 @@ int MControl::OnKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) {
 
 int MControl::OnTimer() {
   int result = OnControlTimer();
-  ScopedLock hold(children_.lock);
   for (size_t i = 0; i < children_.items.size(); ++i) {
     MControl* child = children_.items[i];
     if (child->IsRunTimer() && child->IsVisible() && child->OnTimer()) result = 1;

@@ -2,6 +2,8 @@
 // order, forgetting destroyed controls, and the thin window wrappers.
 #include "lumo/core/paint_manager.h"
 
+#include <algorithm>
+
 #include "lumo/core/control_registry.h"
 #include "lumo/core/drop_target.h"
 #include "lumo/core/manager.h"
@@ -11,6 +13,7 @@
 #include "lumo/core/render/font_cache.h"
 #include "lumo/core/render/image_cache.h"
 #include "lumo/core/render/skin_paths.h"
+#include "lumo/core/thread_check.h"
 
 namespace {
 
@@ -66,14 +69,7 @@ void PaintManager::DestroyData() {
   if (paint_dc_) ReleaseDC(window_, paint_dc_);
   paint_dc_ = nullptr;
   ClearAllControls();
-  {
-    ScopedLock hold(timed_lock_);
-    timed_.clear();
-  }
-  {
-    ScopedLock hold(pending_lock_);
-    pending_.clear();
-  }
+  timed_.clear();
   images_->Clear();
   fonts_->ClearTempFont();
   buffer_.Reset();
@@ -138,20 +134,12 @@ void PaintManager::ForgetControl(MControl* control) {
   if (MControl::IsWithin(focus_, control)) focus_ = nullptr;
   if (MControl::IsWithin(caret_.Object(), control)) caret_.Forget();
   control_timers_.KillIf([control](MControl* c) { return MControl::IsWithin(c, control); });
-  {
-    ScopedLock hold(timed_lock_);
-    std::vector<MControl*> kept;
-    for (MControl* c : timed_) {
-      if (!MControl::IsWithin(c, control)) kept.push_back(c);
-    }
-    timed_.swap(kept);
-  }
-  ScopedLock hold(pending_lock_);
-  std::vector<PendingUpdate> kept;
-  for (const PendingUpdate& p : pending_) {
-    if (!MControl::IsWithin(p.control, control)) kept.push_back(p);
-  }
-  pending_.swap(kept);
+  const auto within = [control](MControl* c) { return MControl::IsWithin(c, control); };
+  timed_.erase(std::remove_if(timed_.begin(), timed_.end(), within), timed_.end());
+}
+
+void PaintManager::CheckThread(const MControl* control) const {
+  if (window_thread_ && GetCurrentThreadId() != window_thread_) ReportThreadViolation(control);
 }
 
 // ---- focus -----------------------------------------------------------------------
@@ -169,7 +157,6 @@ void PaintManager::SetFocusControl(MControl* control) {
 // stop after the focus control, wrapping to the start only when the focus
 // control is one of them or there is none.
 MControl* PaintManager::GetNextFocusableControl() {
-  ScopedLock hold(controls_.lock);
   const auto& items = controls_.items;
   bool found = false;
   for (MControl* c : items) {
@@ -184,7 +171,6 @@ MControl* PaintManager::GetNextFocusableControl() {
 }
 
 MControl* PaintManager::GetPrevFocusableControl() {
-  ScopedLock hold(controls_.lock);
   const auto& items = controls_.items;
   bool found = false;
   for (auto it = items.rbegin(); it != items.rend(); ++it) {

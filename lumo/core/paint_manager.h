@@ -81,8 +81,6 @@ class LUMO_API PaintManager : public RKTimer {
   void AddControl(MControl* control, unsigned kind = 1);
   const std::vector<MControl*>& GetControls() const { return controls_.items; }
   const std::vector<MControl*>& GetAreas() const { return areas_.items; }
-  // The controls with their lock, for walks that must not see the list change.
-  ControlList& GetControlList() { return controls_; }
   MControl* GetControl(unsigned id);
   int RemoveControl(MControl* control);
   void ClearControls();
@@ -97,8 +95,7 @@ class LUMO_API PaintManager : public RKTimer {
   MControl* GetPrevFocusableControl();
 
   // ---- repaint and paint ---------------------------------------------------------
-  // The repaint request of a control; always 0. From another thread the
-  // request is queued and carried out on the window's thread.
+  // The repaint request of a control; always 0.
   int OnControlUpdate(CRect rect, int redraw, MControl* control);
   void Invalidate();
   void InvalidateRect(CRect rect, int erase);
@@ -176,8 +173,8 @@ class LUMO_API PaintManager : public RKTimer {
   void KillMTimer(unsigned id);
   void KillMTimer();
   unsigned GetMTimerId() const { return mtimer_id_; }
-  // Any thread: a control may have started running timers; a resting
-  // periodic timer starts again.
+  // A control may have started running timers: a resting periodic timer
+  // starts again.
   void WakeMTimer();
   // Registers a control for periodic ticks (no duplicate check); 1.
   int AddMTimer(MControl* control);
@@ -242,8 +239,12 @@ class LUMO_API PaintManager : public RKTimer {
 
   // ---- internals -----------------------------------------------------------------
   // A control of this window is being destroyed: forget it and its subtree
-  // as hover, focus, caret owner, timer client and pending repaint.
+  // as hover, focus, caret owner and timer client.
   void ForgetControl(MControl* control);
+  // Lumo is a one-thread toolkit: a control of this window changes on the
+  // window's thread only. A change from another thread goes to the thread
+  // check's handler (thread_check.h).
+  void CheckThread(const MControl* control) const;
   // Whether a left press on a control is in progress.
   bool IsLeftPressed() const { return left_pressed_; }
 
@@ -260,22 +261,13 @@ class LUMO_API PaintManager : public RKTimer {
   void OnActivate(bool active);
   bool Hovers(MControl* control, unsigned flags, CPoint point);
   // paint_manager_paint.cpp
-  // The messages that carry repaint requests made on other threads and
-  // periodic ticks to the window thread.
-  static UINT PendingUpdateMessage();
+  // The message that carries periodic ticks to the window thread.
   static UINT TickMessage();
-  void FlushPendingUpdates();
   void RunTicks();
-  bool AnyTimedControlRuns();
+  bool AnyTimedControlRuns() const;
   void Present(HDC target, const CRect& clip);
   // paint_manager_dragdrop.cpp
   void StartDrag(CPoint point);
-
-  struct PendingUpdate {
-    CRect rect;
-    int redraw;
-    MControl* control;
-  };
 
   MWindow* owner_ = nullptr;
   bool initialised_ = false;
@@ -292,12 +284,12 @@ class LUMO_API PaintManager : public RKTimer {
   WindowBackground background_;
   std::unique_ptr<MShadow> shadow_;
   MessageOverlay overlay_;
-  std::atomic<unsigned> mtimer_id_{0};
-  // The system timer behind it, 0 while it rests or is killed.
+  unsigned mtimer_id_ = 0;
+  // The system timer behind it, 0 while it rests or is killed; with the
+  // tick count, all the timer thread touches.
   std::atomic<unsigned> ticking_id_{0};
-  unsigned mtimer_period_ = 0;
-  std::atomic<bool> mtimer_resting_{false};
   std::atomic<int> pending_ticks_{0};
+  unsigned mtimer_period_ = 0;
   bool tracking_ = false;
   bool left_pressed_ = false;
   int captured_ = 0;
@@ -314,14 +306,10 @@ class LUMO_API PaintManager : public RKTimer {
   ControlList areas_;
   ControlList controls_;
   std::vector<MControl*> timed_;
-  CriticalSection timed_lock_;
   CaretState caret_;
   std::unique_ptr<ImageCache> images_;
   std::unique_ptr<FontCache> fonts_;
   ControlTimers control_timers_;
   CIDropTarget* drop_target_ = nullptr;
   Surface buffer_;
-  std::vector<PendingUpdate> pending_;
-  CriticalSection pending_lock_;
-  bool pending_posted_ = false;
 };

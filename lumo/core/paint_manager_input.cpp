@@ -48,19 +48,12 @@ unsigned PaintManager::KeyModifiers() {
 // ---- dispatch --------------------------------------------------------------------
 
 LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == PendingUpdateMessage()) {
-    FlushPendingUpdates();
-    return 1;
-  }
   if (msg == TickMessage()) {
     RunTicks();
     return 1;
   }
-  {
-    ScopedLock hold(controls_.lock);
-    for (size_t i = 0; i < controls_.items.size(); ++i) {
-      if (controls_.items[i]->OnWindowMessage(msg, wparam, lparam)) return 0;
-    }
+  for (size_t i = 0; i < controls_.items.size(); ++i) {
+    if (controls_.items[i]->OnWindowMessage(msg, wparam, lparam)) return 0;
   }
   const CPoint point = CPoint::FromLParam(lparam);
   const auto flags = static_cast<unsigned>(wparam);
@@ -165,13 +158,10 @@ void PaintManager::OnMouseMove(unsigned flags, CPoint point) {
     return;
   }
   MControl* found = nullptr;
-  {
-    ScopedLock hold(controls_.lock);
-    for (size_t i = 0; i < controls_.items.size(); ++i) {
-      MControl* c = controls_.items[i];
-      c->OnMouseMove(flags, point);
-      if (c->PtInRect(point) && c->GetRresponse()) found = c;
-    }
+  for (size_t i = 0; i < controls_.items.size(); ++i) {
+    MControl* c = controls_.items[i];
+    c->OnMouseMove(flags, point);
+    if (c->PtInRect(point) && c->GetRresponse()) found = c;
   }
   hover_ = found;
 }
@@ -277,7 +267,6 @@ int PaintManager::OnMouseWheel(unsigned, int delta, CPoint screen_point) {
       handled = 1;
       continue;
     }
-    ScopedLock hold(controls_.lock);
     for (size_t k = 0; k < controls_.items.size(); ++k) {
       if (controls_.items[k]->OnScroll(1, down, point)) {
         handled = 1;
@@ -291,7 +280,6 @@ int PaintManager::OnMouseWheel(unsigned, int delta, CPoint screen_point) {
 void PaintManager::OnKeyDown(unsigned vk) {
   const unsigned modifiers = KeyModifiers();
   if (hover_ && hover_->OnKeyDown(vk, 1, modifiers)) return;
-  ScopedLock hold(controls_.lock);
   for (size_t i = 0; i < controls_.items.size(); ++i) {
     if (controls_.items[i]->OnKeyDown(vk, 1, modifiers)) return;
   }

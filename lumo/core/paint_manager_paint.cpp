@@ -6,22 +6,11 @@
 #include "lumo/core/mcontrol.h"
 #include "lumo/core/paint_manager.h"
 
-UINT PaintManager::PendingUpdateMessage() {
-  static const UINT message = RegisterWindowMessageW(L"Lumo.PendingControlUpdates");
-  return message;
-}
-
 // ---- repaint requests -------------------------------------------------------------
 
 int PaintManager::OnControlUpdate(CRect rect, int redraw, MControl* control) {
   if (!control) return 0;
-  if (initialised_ && GetCurrentThreadId() != window_thread_) {
-    // A timer tick: the control lists belong to the window thread.
-    ScopedLock hold(pending_lock_);
-    pending_.push_back(PendingUpdate{rect, redraw, control});
-    if (!pending_posted_) pending_posted_ = ::PostMessageW(window_, PendingUpdateMessage(), 0, 0) != 0;
-    return 0;
-  }
+  CheckThread(control);
   const unsigned long back = background_.BackColor();
   CRect dirty = rect;
   if (redraw) {
@@ -32,7 +21,6 @@ int PaintManager::OnControlUpdate(CRect rect, int redraw, MControl* control) {
   if (initialised_) {
     bool after = false;
     for (ControlList* list : {&areas_, &controls_}) {
-      ScopedLock hold(list->lock);
       for (MControl* c : list->items) {
         if (c == control) {
           after = true;
@@ -47,16 +35,6 @@ int PaintManager::OnControlUpdate(CRect rect, int redraw, MControl* control) {
   }
   InvalidateRect(dirty, 0);
   return 0;
-}
-
-void PaintManager::FlushPendingUpdates() {
-  std::vector<PendingUpdate> taken;
-  {
-    ScopedLock hold(pending_lock_);
-    taken.swap(pending_);
-    pending_posted_ = false;
-  }
-  for (const PendingUpdate& p : taken) OnControlUpdate(p.rect, p.redraw, p.control);
 }
 
 void PaintManager::Invalidate() {
@@ -83,7 +61,6 @@ void PaintManager::PaintBuffer(const CRect& requested) {
   if (layered_) buffer_.Fill(clip, 0);
   background_.Paint(buffer_, clip);
   for (ControlList* list : {&areas_, &controls_}) {
-    ScopedLock hold(list->lock);
     for (size_t i = 0; i < list->items.size(); ++i) list->items[i]->Draw(dc, clip);
   }
   caret_.Draw(dc, clip);

@@ -50,9 +50,8 @@ void PaintManager::SetProgress(int percent, const std::wstring& text, CRect rect
 
 unsigned PaintManager::SetMTimer(unsigned ms) {
   mtimer_period_ = ms;
-  mtimer_resting_ = false;
   mtimer_id_ = RKTimer::SetTimer(ms, L"", 0);
-  ticking_id_ = mtimer_id_.load();
+  ticking_id_ = mtimer_id_;
   return mtimer_id_;
 }
 
@@ -64,7 +63,6 @@ void PaintManager::KillMTimer(unsigned id) {
   if (const unsigned ticking = ticking_id_.exchange(0)) RKTimer::KillTimer(ticking);
   mtimer_id_ = 0;
   mtimer_period_ = 0;
-  mtimer_resting_ = false;
 }
 
 void PaintManager::KillMTimer() {
@@ -72,32 +70,23 @@ void PaintManager::KillMTimer() {
   mtimer_id_ = 0;
   ticking_id_ = 0;
   mtimer_period_ = 0;
-  mtimer_resting_ = false;
 }
 
 void PaintManager::WakeMTimer() {
-  // The window thread starts the timer again when it handles the message.
-  if (mtimer_resting_ && window_) ::PostMessageW(window_, TickMessage(), 0, 0);
+  if (mtimer_id_ && !ticking_id_ && mtimer_period_) ticking_id_ = RKTimer::SetTimer(mtimer_period_, L"", 0);
 }
 
 int PaintManager::AddMTimer(MControl* control) {
-  {
-    ScopedLock hold(timed_lock_);
-    timed_.push_back(control);
-  }
+  timed_.push_back(control);
   if (control->IsRunTimer()) WakeMTimer();
   return 1;
 }
 
 int PaintManager::DeleteFSTimer(MControl* control) {
-  ScopedLock hold(timed_lock_);
-  for (auto it = timed_.begin(); it != timed_.end(); ++it) {
-    if (*it == control) {
-      timed_.erase(it);
-      return 1;
-    }
-  }
-  return 0;
+  auto it = std::find(timed_.begin(), timed_.end(), control);
+  if (it == timed_.end()) return 0;
+  timed_.erase(it);
+  return 1;
 }
 
 UINT PaintManager::TickMessage() {
@@ -107,31 +96,23 @@ UINT PaintManager::TickMessage() {
 
 void PaintManager::OnMTimer(unsigned id) {
   if (id == 0 || id != ticking_id_ || !window_) return;
-  // Control code runs on the window thread only: there it shares the
-  // controls' locks with painting and input without any lock-order
-  // conflict, and no tick can reach a control that is being destroyed.
+  // Controls belong to the window thread: the tick only wakes it.
   if (pending_ticks_.fetch_add(1) == 0 && !::PostMessageW(window_, TickMessage(), 0, 0)) pending_ticks_ = 0;
 }
 
-bool PaintManager::AnyTimedControlRuns() {
-  ScopedLock hold(timed_lock_);
+bool PaintManager::AnyTimedControlRuns() const {
   return std::any_of(timed_.begin(), timed_.end(), [](MControl* control) { return control->IsRunTimer() != 0; });
 }
 
 void PaintManager::RunTicks() {
-  // Said before looking, so that a control starting to run on another
-  // thread meanwhile sends a wake-up.
-  mtimer_resting_ = true;
   if (!AnyTimedControlRuns()) {
+    // Nothing animates: the system timer rests until a control runs again.
     if (const unsigned ticking = ticking_id_.exchange(0)) RKTimer::KillTimer(ticking);
     pending_ticks_ = 0;
     return;
   }
-  mtimer_resting_ = false;
-  if (!ticking_id_ && mtimer_period_) ticking_id_ = RKTimer::SetTimer(mtimer_period_, L"", 0);
   const int ticks = std::min(pending_ticks_.exchange(0), 10);
   for (int i = 0; i < ticks && mtimer_id_; ++i) {
-    ScopedLock hold(timed_lock_);
     for (size_t k = 0; k < timed_.size(); ++k) {
       MControl* control = timed_[k];
       if (control->IsRunTimer() && control->IsVisible() && control->IsParentVisible()) control->OnTimer();

@@ -36,9 +36,10 @@ int BatteryCtrl::SetBatteryIcon(const wchar_t* fill_file, const wchar_t* charge_
 }
 
 void BatteryCtrl::SetBatteryInfo(int level, int charging) {
-  const int old_level = level_.exchange(level);
-  const int old_charging = charging_.exchange(charging);
-  if (old_level != level || old_charging != charging) UpdateControl(1, 0);
+  if (level == level_ && charging == charging_) return;
+  level_ = level;
+  charging_ = charging;
+  UpdateControl(1, 0);
 }
 
 void BatteryCtrl::DrawControl(HDC& hdc, CRect) {
@@ -48,7 +49,7 @@ void BatteryCtrl::DrawControl(HDC& hdc, CRect) {
     const int y = column.box.top;
     DrawStripFrameAt(g, image_, frame_width_, frame_height_, 0, x, y);
     const bool charging = charging_ == 1;
-    const int level = charging ? kChargingFillLevel : static_cast<int>(level_);
+    const int level = charging ? kChargingFillLevel : level_;
     if (fill_ && fill_->image) {
       const int width = fill_->frameWidth * std::clamp(level, 0, 100) / 100;
       if (width > 0) {

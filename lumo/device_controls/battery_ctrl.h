@@ -1,9 +1,7 @@
 // BatteryCtrl: the battery gauge of the title bar. A frame image, the left
 // part of a fill image cut to the charge level, and the level as a
-// percentage over the frame, or a charging icon beside it. The worker
-// thread reports the level; the gauge only stores it and asks for a repaint.
+// percentage over the frame, or a charging icon beside it.
 #pragma once
-#include <atomic>
 
 #include "lumo/core/mcontrol_font.h"
 
@@ -20,7 +18,7 @@ class LUMO_API BatteryCtrl : public MControlFont {
 
   // Fill image and charging icon through the window's image cache; 1.
   int SetBatteryIcon(const wchar_t* fill_file, const wchar_t* charge_file);
-  // Stores both; repaints when either changed. Safe from any thread.
+  // Stores both; repaints when either changed.
   void SetBatteryInfo(int level, int charging);
   int GetLevel() const { return level_; }
 
@@ -28,8 +26,8 @@ class LUMO_API BatteryCtrl : public MControlFont {
   void DrawControl(HDC& hdc, CRect clip) override;
 
  private:
-  std::atomic<int> level_{100};
-  std::atomic<int> charging_{0};
+  int level_ = 100;
+  int charging_ = 0;
   const ImgResInfo* fill_ = nullptr;    // owned by the window's image cache
   const ImgResInfo* charge_ = nullptr;
 };

@@ -7,73 +7,54 @@ ButtonMapCtrl::ButtonMapCtrl(MObject* parent, unsigned id, CRect rect, int visib
 
 ButtonMapCtrl::~ButtonMapCtrl() = default;
 
-// Repaint requests are made after the lock is let go: the parent takes its
-// own list lock for them, which the window thread holds while it paints us.
 int ButtonMapCtrl::Append(std::unique_ptr<ButtonMapItem> item) {
-  int index = 0;
-  {
-    ScopedLock hold(lock_);
-    items_.push_back(std::move(item));
-    index = static_cast<int>(items_.size()) - 1;
-  }
+  items_.push_back(std::move(item));
+  const int index = static_cast<int>(items_.size()) - 1;
   UpdateControl(1, 0);
   return index;
 }
 
-ButtonMapItem* ButtonMapCtrl::ItemLocked(int index) const {
+ButtonMapItem* ButtonMapCtrl::ItemAt(int index) const {
   return index >= 0 && index < static_cast<int>(items_.size()) ? items_[index].get() : nullptr;
 }
 
 int ButtonMapCtrl::DeleteAllItems() {
-  {
-    ScopedLock hold(lock_);
-    items_.clear();
-    hovered_ = -1;
-    selected_ = -1;
-  }
+  items_.clear();
+  hovered_ = -1;
+  selected_ = -1;
   UpdateControl(1, 0);
   return 1;
 }
 
 void ButtonMapCtrl::SetSelectItem(int index) {
-  {
-    ScopedLock hold(lock_);
-    if (selected_ == index) return;
-    selected_ = index;
-  }
+  if (selected_ == index) return;
+  selected_ = index;
   UpdateControl(1, 0);
 }
 
 int ButtonMapCtrl::GetSelectItem() {
-  ScopedLock hold(lock_);
   return selected_;
 }
 
 int ButtonMapCtrl::GetItemCount() {
-  ScopedLock hold(lock_);
   return static_cast<int>(items_.size());
 }
 
 int ButtonMapCtrl::GetItemKeyValue(int index) {
-  ScopedLock hold(lock_);
-  const ButtonMapItem* item = ItemLocked(index);
+  const ButtonMapItem* item = ItemAt(index);
   return item ? item->key_value : 0;
 }
 
 std::wstring ButtonMapCtrl::ReadText(int index, std::wstring ButtonMapItem::*field) {
-  ScopedLock hold(lock_);
-  const ButtonMapItem* item = ItemLocked(index);
+  const ButtonMapItem* item = ItemAt(index);
   return item ? item->*field : std::wstring();
 }
 
 void ButtonMapCtrl::WriteText(int index, std::wstring ButtonMapItem::*field, const wchar_t* text) {
   const std::wstring value = text ? text : L"";
-  {
-    ScopedLock hold(lock_);
-    ButtonMapItem* item = ItemLocked(index);
-    if (!item || item->*field == value) return;
-    item->*field = value;
-  }
+  ButtonMapItem* item = ItemAt(index);
+  if (!item || item->*field == value) return;
+  item->*field = value;
   UpdateControl(1, 0);
 }
 
@@ -97,18 +78,14 @@ int ButtonMapCtrl::HitTest(CPoint point) const {
 
 int ButtonMapCtrl::OnControlMouseMove(unsigned, CPoint point) {
   if (!IsEnabled()) return 0;
-  bool changed = false;
-  {
-    ScopedLock hold(lock_);
-    int hovered = -1;
-    if (rect_.PtInRect(point)) {
-      const ButtonMapItem* current = ItemLocked(hovered_);
-      const bool still = current && current->rect.PtInRect(CPoint(point.x - rect_.left, point.y - rect_.top));
-      hovered = still ? hovered_ : HitTest(point);
-    }
-    changed = hovered != hovered_;
-    hovered_ = hovered;
+  int hovered = -1;
+  if (rect_.PtInRect(point)) {
+    const ButtonMapItem* current = ItemAt(hovered_);
+    const bool still = current && current->rect.PtInRect(CPoint(point.x - rect_.left, point.y - rect_.top));
+    hovered = still ? hovered_ : HitTest(point);
   }
+  const bool changed = hovered != hovered_;
+  hovered_ = hovered;
   if (changed) UpdateControl(1, 0);
   return changed ? 1 : 0;
 }
@@ -117,31 +94,20 @@ int ButtonMapCtrl::OnControlMouseMove(unsigned, CPoint point) {
 // reloaded since the last mouse move.
 int ButtonMapCtrl::OnControlLButtonDown(unsigned, CPoint point) {
   if (!rect_.PtInRect(point)) return 0;
-  int pressed = -1;
-  {
-    ScopedLock hold(lock_);
-    hovered_ = HitTest(point);
-    selected_ = hovered_;
-    pressed = hovered_;
-  }
+  hovered_ = HitTest(point);
+  selected_ = hovered_;
   UpdateControl(1, 0);
-  SendMessageW(NotifyPressed, static_cast<unsigned>(pressed), 0);
+  SendMessageW(NotifyPressed, static_cast<unsigned>(hovered_), 0);
   return 1;
 }
 
 int ButtonMapCtrl::OnControlLButtonUp(unsigned, CPoint point) {
   if (!rect_.PtInRect(point)) return 0;
-  int released = -1;
-  bool was_selected = false;
-  {
-    ScopedLock hold(lock_);
-    was_selected = selected_ != -1;
-    hovered_ = HitTest(point);
-    selected_ = hovered_;
-    released = hovered_;
-  }
+  const bool was_selected = selected_ != -1;
+  hovered_ = HitTest(point);
+  selected_ = hovered_;
   if (!was_selected) return 0;
   UpdateControl(1, 0);
-  SendMessageW(NotifyClicked, static_cast<unsigned>(released), 0);
+  SendMessageW(NotifyClicked, static_cast<unsigned>(hovered_), 0);
   return 1;
 }

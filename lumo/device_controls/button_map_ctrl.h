@@ -2,9 +2,7 @@
 // mouse's buttons with their assignments, MouseCtrl draws a callout per
 // button over the mouse picture. Both keep one selected and one hovered
 // item, notify a press (NotifyPressed) and a release after a selection
-// (NotifyClicked) with the hovered index, and are filled from the worker
-// thread while the window thread paints, so every access to the items holds
-// the control's lock.
+// (NotifyClicked) with the hovered index.
 #pragma once
 #include <memory>
 #include <string>
@@ -42,24 +40,23 @@ class LUMO_API ButtonMapCtrl : public MPanel {
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
 
  protected:
-  // Appends under the lock and repaints; gives the new index.
+  // Appends and repaints; gives the new index.
   int Append(std::unique_ptr<ButtonMapItem> item);
-  // Under the lock: the item at `index`, null out of range.
-  ButtonMapItem* ItemLocked(int index) const;
+  // The item at `index`, null out of range.
+  ButtonMapItem* ItemAt(int index) const;
   // A text field of the item at `index`; empty out of range.
   std::wstring ReadText(int index, std::wstring ButtonMapItem::*field);
   // Sets the field and repaints when it differs.
   void WriteText(int index, std::wstring ButtonMapItem::*field, const wchar_t* text);
   bool Highlighted(int index) const { return index == selected_ || index == hovered_; }
 
-  CriticalSection lock_;
   std::vector<std::unique_ptr<ButtonMapItem>> items_;
   int hovered_ = -1;
   int selected_ = -1;
   float scale_ = 1.0f;
 
  private:
-  // Under the lock: the first item whose rect holds the window point.
+  // The first item whose rect holds the window point.
   int HitTest(CPoint point) const;
 };
 

@@ -39,8 +39,8 @@ void CDeviceCtrl::CountConnected() {
   for (const auto& item : items_) connected_ += item->state > 0 ? 1 : 0;
 }
 
-// Repaint requests are made after the lock is let go: the parent takes its
-// own list lock for them, which the window thread holds while it paints us.
+// Repaint requests are made after the lock is let go, and only on the window
+// thread: another thread may change the items, never the control.
 void CDeviceCtrl::ResetAllState() {
   {
     ScopedLock hold(lock_);

@@ -85,11 +85,11 @@ int DPIControl::GetCheck() const { return check_ ? check_->GetCheck() : 0; }
 
 int DPIControl::ResetGroupCheck() {
   if (!parent_) return 0;
-  ForEachGroupSibling(*this, [this](MControl* other) {
-    if (!other->IsClass(L"DPIControl")) return;
+  for (MControl* other : GroupSiblings(*this)) {
+    if (!other->IsClass(L"DPIControl")) continue;
     auto* stage = dynamic_cast<DPIControl*>(other);
     if (stage && stage->group_ == group_) stage->SetCheckState(0);
-  });
+  }
   return 1;
 }
 

@@ -36,8 +36,8 @@ class LUMO_API DPIControl : public MPanel {
   // The hidden check box's check.
   void SetCheck(int check);
   int GetCheck() const;
-  // Unselects every other stage of the group in the parent's list (under
-  // that list's lock); 0 without a parent.
+  // Unselects every other stage of the group in the parent's list; 0
+  // without a parent.
   int ResetGroupCheck();
   // Compared exactly, case included.
   void SetGroupName(const wchar_t* name) { group_ = name ? name : L""; }

@@ -42,52 +42,38 @@ void KeyFuncControl::InitControl(PaintManager* manager) {
 
 // ---- items ---------------------------------------------------------------------------
 
-// Repaint requests are made after the lock is let go: the parent takes its
-// own list lock for them, which the window thread holds while it paints us.
 int KeyFuncControl::AddItem(const wchar_t* text, int value, int value2, int value3) {
-  int index = 0;
-  {
-    ScopedLock hold(lock_);
-    index = static_cast<int>(items_.size());
-    items_.push_back(KeyFuncItem{text ? text : L"", value, value2, value3, false});
-  }
+  const int index = static_cast<int>(items_.size());
+  items_.push_back(KeyFuncItem{text ? text : L"", value, value2, value3, false});
   UpdateControl(1, 0);
   return index;
 }
 
 void KeyFuncControl::ClearItems() {
-  {
-    ScopedLock hold(lock_);
-    items_.clear();
-    hovered_ = selected_ = checked_ = -1;
-    first_row_ = 0;
-  }
+  items_.clear();
+  hovered_ = selected_ = checked_ = -1;
+  first_row_ = 0;
   if (last_tooltip_ != -1) ClearTooltip();
   last_tooltip_ = -1;
   UpdateControl(1, 0);
 }
 
 int KeyFuncControl::GetItemCount() {
-  ScopedLock hold(lock_);
   return static_cast<int>(items_.size());
 }
 
 void KeyFuncControl::SetItemCheckByItemData(int a, int b, int c) {
-  {
-    ScopedLock hold(lock_);
-    checked_ = -1;
-    for (size_t i = 0; a != 0 && i < items_.size(); ++i) {
-      if (items_[i].value == a && items_[i].value2 == b && items_[i].value3 == c) {
-        checked_ = static_cast<int>(i);
-        break;
-      }
+  checked_ = -1;
+  for (size_t i = 0; a != 0 && i < items_.size(); ++i) {
+    if (items_[i].value == a && items_[i].value2 == b && items_[i].value3 == c) {
+      checked_ = static_cast<int>(i);
+      break;
     }
   }
   UpdateControl(1, 0);
 }
 
 bool KeyFuncControl::GetCurItemData(int&, int& a, int& b, int& c, std::wstring& text) {
-  ScopedLock hold(lock_);
   if (selected_ < 0 || selected_ >= static_cast<int>(items_.size())) return false;
   const KeyFuncItem& item = items_[selected_];
   a = item.value;
@@ -98,42 +84,33 @@ bool KeyFuncControl::GetCurItemData(int&, int& a, int& b, int& c, std::wstring& 
 }
 
 void KeyFuncControl::SetItemDesc(int a, const wchar_t* text) {
-  {
-    ScopedLock hold(lock_);
-    const auto it = std::find_if(items_.begin(), items_.end(), [a](const KeyFuncItem& i) { return i.value == a; });
-    if (it == items_.end()) return;
-    it->text = text ? text : L"";
-  }
+  const auto it = std::find_if(items_.begin(), items_.end(), [a](const KeyFuncItem& i) { return i.value == a; });
+  if (it == items_.end()) return;
+  it->text = text ? text : L"";
   UpdateControl(1, 0);
 }
 
 int KeyFuncControl::GetCheckItem() {
-  ScopedLock hold(lock_);
   return checked_;
 }
 
 int KeyFuncControl::GetSelectItem() {
-  ScopedLock hold(lock_);
   return selected_;
 }
 
 void KeyFuncControl::SetSelectItem(int index) {
-  {
-    ScopedLock hold(lock_);
-    selected_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1;
-  }
+  selected_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1;
   UpdateControl();
 }
 
 int KeyFuncControl::GetHoverItem() {
-  ScopedLock hold(lock_);
   return hovered_;
 }
 
 // ---- layout ----------------------------------------------------------------------------
 
 // Room for the bar is always kept, so cells do not jump when items are added.
-KeyFuncControl::Grid KeyFuncControl::GridLocked() const {
+KeyFuncControl::Grid KeyFuncControl::CurrentGrid() const {
   Grid grid;
   const int usable = rect_.Width() - kBarWidth - kGap;
   grid.columns = std::max(1, (usable + kGap) / (kMinCellWidth + kGap));
@@ -145,7 +122,7 @@ KeyFuncControl::Grid KeyFuncControl::GridLocked() const {
   return grid;
 }
 
-CRect KeyFuncControl::CellLocked(const Grid& grid, int index) const {
+CRect KeyFuncControl::CellIn(const Grid& grid, int index) const {
   if (index < 0 || index >= static_cast<int>(items_.size())) return CRect();
   const int row = index / grid.columns - first_row_;
   if (row < 0 || row >= grid.visible_rows) return CRect();
@@ -154,22 +131,22 @@ CRect KeyFuncControl::CellLocked(const Grid& grid, int index) const {
   return CRect(left, top, left + grid.cell_width, top + kCellHeight);
 }
 
-CRect KeyFuncControl::BarLocked(const Grid& grid) const {
+CRect KeyFuncControl::BarIn(const Grid& grid) const {
   if (grid.max_first_row == 0) return CRect();
   return CRect(rect_.right - kBarWidth, rect_.top, rect_.right, rect_.bottom);
 }
 
-CRect KeyFuncControl::ThumbLocked(const Grid& grid) const {
-  const CRect bar = BarLocked(grid);
+CRect KeyFuncControl::ThumbIn(const Grid& grid) const {
+  const CRect bar = BarIn(grid);
   if (bar.IsRectEmpty()) return bar;
   const int length = std::max(kMinThumb, bar.Height() * grid.visible_rows / grid.rows);
   const int top = bar.top + (bar.Height() - length) * first_row_ / grid.max_first_row;
   return CRect(bar.left, top, bar.right, top + length);
 }
 
-void KeyFuncControl::DragBarLocked(const Grid& grid, int y) {
-  const CRect bar = BarLocked(grid);
-  const int length = ThumbLocked(grid).Height();
+void KeyFuncControl::DragBarIn(const Grid& grid, int y) {
+  const CRect bar = BarIn(grid);
+  const int length = ThumbIn(grid).Height();
   const int travel = bar.Height() - length;
   if (travel <= 0) return;
   const int offset = std::clamp(static_cast<int>(y - bar.top) - length / 2, 0, travel);
@@ -177,46 +154,35 @@ void KeyFuncControl::DragBarLocked(const Grid& grid, int y) {
 }
 
 int KeyFuncControl::GetColumnCount() {
-  ScopedLock hold(lock_);
-  return GridLocked().columns;
+  return CurrentGrid().columns;
 }
 
 int KeyFuncControl::GetVisibleRowCount() {
-  ScopedLock hold(lock_);
-  return GridLocked().visible_rows;
+  return CurrentGrid().visible_rows;
 }
 
 int KeyFuncControl::GetFirstRow() {
-  ScopedLock hold(lock_);
   return first_row_;
 }
 
 void KeyFuncControl::SetFirstRow(int row) {
-  {
-    ScopedLock hold(lock_);
-    const int first = std::clamp(row, 0, GridLocked().max_first_row);
-    if (first == first_row_) return;
-    first_row_ = first;
-  }
+  const int first = std::clamp(row, 0, CurrentGrid().max_first_row);
+  if (first == first_row_) return;
+  first_row_ = first;
   UpdateControl(1, 0);
 }
 
 CRect KeyFuncControl::GetItemRect(int index) {
-  ScopedLock hold(lock_);
-  return CellLocked(GridLocked(), index);
+  return CellIn(CurrentGrid(), index);
 }
 
 CRect KeyFuncControl::GetBarRect() {
-  ScopedLock hold(lock_);
-  return BarLocked(GridLocked());
+  return BarIn(CurrentGrid());
 }
 
 void KeyFuncControl::SetControlRect(CRect rect) {
   MPanel::SetControlRect(rect);
-  {
-    ScopedLock hold(lock_);
-    first_row_ = std::min(first_row_, GridLocked().max_first_row);
-  }
+  first_row_ = std::min(first_row_, CurrentGrid().max_first_row);
   UpdateControl(1, 0);
 }
 
@@ -239,10 +205,9 @@ void KeyFuncControl::RenderCells(LookColumn& column) {
   const int dx = column.box.left - rect_.left;
   const int dy = column.box.top - rect_.top;
   const std::unique_ptr<Gdiplus::Font> font = MakeControlFont(*this, kFontSize);
-  ScopedLock hold(lock_);
-  const Grid grid = GridLocked();
+  const Grid grid = CurrentGrid();
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    CRect cell = CellLocked(grid, i);
+    CRect cell = CellIn(grid, i);
     if (cell.IsRectEmpty()) continue;
     cell.OffsetRect(dx, dy);
     const int look = LookOf(i);
@@ -255,9 +220,9 @@ void KeyFuncControl::RenderCells(LookColumn& column) {
     DrawFontText(g, *font, GetTextRenderingHint(), shown, ToRectF(text_box), Gdiplus::Color(kTextColours[look]),
                  Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
   }
-  CRect bar = BarLocked(grid);
+  CRect bar = BarIn(grid);
   if (bar.IsRectEmpty()) return;
-  CRect thumb = ThumbLocked(grid);
+  CRect thumb = ThumbIn(grid);
   bar.OffsetRect(dx, dy);
   thumb.OffsetRect(dx, dy);
   Gdiplus::SolidBrush track{Gdiplus::Color(kTrack)};
@@ -277,9 +242,9 @@ void KeyFuncControl::RenderCells(LookColumn& column) {
 // ---- input ---------------------------------------------------------------------------------
 
 int KeyFuncControl::HitTest(CPoint point) const {
-  const Grid grid = GridLocked();
+  const Grid grid = CurrentGrid();
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    if (CellLocked(grid, i).PtInRect(point)) return i;
+    if (CellIn(grid, i).PtInRect(point)) return i;
   }
   return -1;
 }
@@ -290,19 +255,16 @@ bool KeyFuncControl::UpdateHover(CPoint point) {
   bool cut = false;
   std::wstring text;
   CRect cell;
-  {
-    ScopedLock hold(lock_);
-    const Grid grid = GridLocked();
-    hovered = rect_.PtInRect(point) && !dragging_bar_ ? HitTest(point) : -1;
-    const bool on_bar = !dragging_bar_ && BarLocked(grid).PtInRect(point);
-    changed = hovered != hovered_ || on_bar != bar_hovered_;
-    hovered_ = hovered;
-    bar_hovered_ = on_bar;
-    if (hovered >= 0) {
-      cut = items_[hovered].cut;
-      text = items_[hovered].text;
-      cell = CellLocked(grid, hovered);
-    }
+  const Grid grid = CurrentGrid();
+  hovered = rect_.PtInRect(point) && !dragging_bar_ ? HitTest(point) : -1;
+  const bool on_bar = !dragging_bar_ && BarIn(grid).PtInRect(point);
+  changed = hovered != hovered_ || on_bar != bar_hovered_;
+  hovered_ = hovered;
+  bar_hovered_ = on_bar;
+  if (hovered >= 0) {
+    cut = items_[hovered].cut;
+    text = items_[hovered].text;
+    cell = CellIn(grid, hovered);
   }
   if (hovered != last_tooltip_) {
     if (cut) {
@@ -318,14 +280,9 @@ bool KeyFuncControl::UpdateHover(CPoint point) {
 
 int KeyFuncControl::OnControlMouseMove(unsigned, CPoint point) {
   if (dragging_bar_) {
-    int before = 0, after = 0;
-    {
-      ScopedLock hold(lock_);
-      before = first_row_;
-      DragBarLocked(GridLocked(), point.y);
-      after = first_row_;
-    }
-    if (before != after) UpdateControl(1, 0);
+    const int before = first_row_;
+    DragBarIn(CurrentGrid(), point.y);
+    if (first_row_ != before) UpdateControl(1, 0);
     return 1;
   }
   if (!UpdateHover(point)) return 0;
@@ -336,18 +293,15 @@ int KeyFuncControl::OnControlMouseMove(unsigned, CPoint point) {
 int KeyFuncControl::OnControlLButtonDown(unsigned, CPoint point) {
   if (!rect_.PtInRect(point)) return 0;
   int pressed = -1;
-  {
-    ScopedLock hold(lock_);
-    const Grid grid = GridLocked();
-    if (BarLocked(grid).PtInRect(point)) {
-      dragging_bar_ = true;
-      DragBarLocked(grid, point.y);
-    } else {
-      // Looked up again: the items may have changed since the last move.
-      hovered_ = HitTest(point);
-      selected_ = hovered_;
-      pressed = hovered_;
-    }
+  const Grid grid = CurrentGrid();
+  if (BarIn(grid).PtInRect(point)) {
+    dragging_bar_ = true;
+    DragBarIn(grid, point.y);
+  } else {
+    // Looked up again: the items may have changed since the last move.
+    hovered_ = HitTest(point);
+    selected_ = hovered_;
+    pressed = hovered_;
   }
   UpdateControl(1, 0);
   if (!dragging_bar_) SendMessageW(NotifyPressed, static_cast<unsigned>(pressed), 0);
@@ -364,12 +318,9 @@ int KeyFuncControl::OnControlLButtonUp(unsigned, CPoint point) {
 
 int KeyFuncControl::OnControlScroll(int, unsigned down, CPoint point) {
   if (!rect_.PtInRect(point)) return 0;
-  {
-    ScopedLock hold(lock_);
-    const int first = std::clamp(first_row_ + (down ? 1 : -1), 0, GridLocked().max_first_row);
-    if (first == first_row_) return 1;
-    first_row_ = first;
-  }
+  const int first = std::clamp(first_row_ + (down ? 1 : -1), 0, CurrentGrid().max_first_row);
+  if (first == first_row_) return 1;
+  first_row_ = first;
   UpdateHover(point);
   UpdateControl(1, 0);
   return 1;

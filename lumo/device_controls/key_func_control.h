@@ -3,13 +3,11 @@
 // right edge) when the items do not fit. A cell shows its item's text (cut
 // with an ellipsis, the whole text as a tooltip) in one of five looks:
 // normal, hover, selected, checked, checked and hovered. A press on a cell
-// selects it and notifies NotifyPressed with its index. Items may be
-// changed from another thread, so every access holds the control's lock.
+// selects it and notifies NotifyPressed with its index.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "base/scoped_handle_win32.h"
 #include "lumo/controls/panel.h"
 
 struct LookColumn;
@@ -83,20 +81,19 @@ class LUMO_API KeyFuncControl : public MPanel {
     int rows = 0;
     int max_first_row = 0;
   };
-  // Under the lock: the layout for the current size and item count.
-  Grid GridLocked() const;
-  CRect CellLocked(const Grid& grid, int index) const;
-  CRect BarLocked(const Grid& grid) const;
-  CRect ThumbLocked(const Grid& grid) const;
+  // The layout for the current size and item count.
+  Grid CurrentGrid() const;
+  CRect CellIn(const Grid& grid, int index) const;
+  CRect BarIn(const Grid& grid) const;
+  CRect ThumbIn(const Grid& grid) const;
   int HitTest(CPoint point) const;
-  // Under the lock: the first row for a pointer at y on the bar.
-  void DragBarLocked(const Grid& grid, int y);
+  // The first row for a pointer at y on the bar.
+  void DragBarIn(const Grid& grid, int y);
   // Hover from the point; shows or clears the tooltip. True when it changed.
   bool UpdateHover(CPoint point);
   int LookOf(int index) const;
   void RenderCells(LookColumn& column);
 
-  mutable CriticalSection lock_;
   std::vector<KeyFuncItem> items_;
   int hovered_ = -1;
   int selected_ = -1;

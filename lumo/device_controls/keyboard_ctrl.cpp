@@ -85,8 +85,8 @@ void KeyboardCtrl::InitControl(PaintManager* manager) {
 
 // ---- keys ----------------------------------------------------------------------------
 
-// Repaint requests are made after the lock is let go: the parent takes its
-// own list lock for them, which the window thread holds while it paints us.
+// Repaint requests are made after the lock is let go, and only on the window
+// thread: another thread may change the items, never the control.
 int KeyboardCtrl::AddKeyItem(const wchar_t* name, const wchar_t* text, unsigned long key, CRect rect,
                              const wchar_t* icon_file) {
   int index = 0;

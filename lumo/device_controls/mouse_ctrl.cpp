@@ -39,7 +39,6 @@ void MouseCtrl::DrawControl(HDC& hdc, CRect) {
     const std::unique_ptr<Gdiplus::Font> font = MakeControlFont(*this);
     const float s = scale_;
     const auto scaled = [s](int v) { return static_cast<int>(v * s); };
-    ScopedLock hold(lock_);
     for (size_t i = 0; i < items_.size(); ++i) {
       ButtonMapItem& item = *items_[i];
       const bool lit = Highlighted(static_cast<int>(i));

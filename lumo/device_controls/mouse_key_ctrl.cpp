@@ -27,13 +27,10 @@ int MouseKeyCtrl::AddItem(const wchar_t* name, const wchar_t* description, int k
 }
 
 int MouseKeyCtrl::SetItemKeyDesc(int key_value, const wchar_t* description) {
-  {
-    ScopedLock hold(lock_);
-    for (auto& item : items_) {
-      if (item->key_value != key_value) continue;
-      item->text = description ? description : L"";
-      break;
-    }
+  for (auto& item : items_) {
+    if (item->key_value != key_value) continue;
+    item->text = description ? description : L"";
+    break;
   }
   UpdateControl(1, 0);
   return 1;
@@ -45,7 +42,6 @@ void MouseKeyCtrl::DrawControl(HDC& hdc, CRect) {
     const float s = scale_;
     const int height = static_cast<int>(kRowHeight * s);
     const int width = column.box.Width();
-    ScopedLock hold(lock_);
     int y = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
       ButtonMapItem& item = *items_[i];

@@ -10,31 +10,22 @@ MouseLight::MouseLight(MObject* parent, unsigned id, CRect rect, int visible) : 
 MouseLight::~MouseLight() = default;
 
 int MouseLight::AddItem(int zone, CRect rect) {
-  int index = 0;
-  {
-    ScopedLock hold(lock_);
-    index = static_cast<int>(zones_.size());
-    zones_.push_back({zone, 0, rect});
-  }
+  const int index = static_cast<int>(zones_.size());
+  zones_.push_back({zone, 0, rect});
   UpdateControl(1, 0);
   return index;
 }
 
 void MouseLight::SetLightColor(int index, unsigned long colour) {
-  ScopedLock hold(lock_);
   if (index >= 0 && index < static_cast<int>(zones_.size())) zones_[index].colour = colour;
 }
 
 unsigned long MouseLight::GetLightColor(int index, unsigned long) const {
-  ScopedLock hold(lock_);
   return index >= 0 && index < static_cast<int>(zones_.size()) ? zones_[index].colour : 0;
 }
 
 int MouseLight::DeleteAllItems() {
-  {
-    ScopedLock hold(lock_);
-    zones_.clear();
-  }
+  zones_.clear();
   UpdateControl(1, 0);
   return 1;
 }
@@ -43,7 +34,6 @@ void MouseLight::DrawControl(HDC& hdc, CRect) {
   DrawLookColumns(*this, hdc, 1, 0, [this](LookColumn& column) {
     Gdiplus::Graphics& g = column.g;
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    ScopedLock hold(lock_);
     for (const Zone& zone : zones_) {
       if (zone.rect.IsRectEmpty()) continue;
       Gdiplus::SolidBrush fill(

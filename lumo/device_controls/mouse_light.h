@@ -1,10 +1,9 @@
 // MouseLight: the preview of the mouse's light zones, each a filled ellipse
-// in its own colour. Zone colours may be set from any thread; the owner
-// repaints afterwards (UpdateControl).
+// in its own colour. The owner repaints after setting colours
+// (UpdateControl).
 #pragma once
 #include <vector>
 
-#include "base/scoped_handle_win32.h"
 #include "lumo/controls/panel.h"
 
 class LUMO_API MouseLight : public MPanel {
@@ -29,6 +28,5 @@ class LUMO_API MouseLight : public MPanel {
     CRect rect;
   };
 
-  mutable CriticalSection lock_;
   std::vector<Zone> zones_;
 };

@@ -74,12 +74,8 @@ CRecordList::CRecordList(MObject* parent, unsigned id, CRect rect, int visible) 
 CRecordList::~CRecordList() = default;
 
 int CRecordList::AddString(const std::wstring& text, int type, int value, int delay) {
-  int index = 0;
-  {
-    ScopedLock hold(lock_);
-    items_.push_back(RecordItem{text, type, value, delay, CRect()});
-    index = static_cast<int>(items_.size()) - 1;
-  }
+  items_.push_back(RecordItem{text, type, value, delay, CRect()});
+  const int index = static_cast<int>(items_.size()) - 1;
   UpdateBar();
   vertical_->SetScrollFinalPos();
   UpdateControl(1, 0);
@@ -87,21 +83,15 @@ int CRecordList::AddString(const std::wstring& text, int type, int value, int de
 }
 
 bool CRecordList::UpdateDelayTime(int delay) {
-  {
-    ScopedLock hold(lock_);
-    if (items_.empty()) return false;
-    items_.back().delay = delay;
-  }
+  if (items_.empty()) return false;
+  items_.back().delay = delay;
   UpdateControl(1, 0);
   return true;
 }
 
 int CRecordList::DeleteItem(int index) {
-  {
-    ScopedLock hold(lock_);
-    if (!Valid(index)) return 0;
-    items_.erase(items_.begin() + index);
-  }
+  if (!Valid(index)) return 0;
+  items_.erase(items_.begin() + index);
   if (editing_ == index && editor_) editor_->Hide();
   if (editing_ == index) editing_ = -1;
   hover_ = -1;
@@ -112,10 +102,7 @@ int CRecordList::DeleteItem(int index) {
 }
 
 int CRecordList::DeleteAllItems() {
-  {
-    ScopedLock hold(lock_);
-    items_.clear();
-  }
+  items_.clear();
   if (editor_) editor_->Hide();
   editing_ = hover_ = selection_ = -1;
   UpdateBar();
@@ -133,19 +120,16 @@ int CRecordList::SetCurSel(int index) {
 }
 
 int CRecordList::GetItemCount() const {
-  ScopedLock hold(lock_);
   return static_cast<int>(items_.size());
 }
 
 int CRecordList::SwapItem(int a, int b) {
-  ScopedLock hold(lock_);
   if (a == b || !Valid(a) || !Valid(b)) return 0;
   std::swap(items_[a], items_[b]);
   return 1;
 }
 
 std::vector<RecordItem> CRecordList::GetRecordItems() const {
-  ScopedLock hold(lock_);
   return items_;
 }
 
@@ -167,12 +151,8 @@ void CRecordList::UpdateBar() { UpdateRowBar(*vertical_, GetItemCount(), row_hei
 
 void CRecordList::ShowEdit() {
   if (!delay_editing_ || !enabled_ || selection_ < 0 || hover_ < 0 || !manager_) return;
-  int delay = 0;
-  {
-    ScopedLock hold(lock_);
-    if (!Valid(hover_)) return;
-    delay = items_[hover_].delay;
-  }
+  if (!Valid(hover_)) return;
+  const int delay = items_[hover_].delay;
   const int count = GetItemCount();
   const VisibleRows rows = FindVisibleRows(count, row_height_, rect_.Height(), *vertical_);
   if (hover_ < rows.first || hover_ > rows.last) return;
@@ -208,12 +188,9 @@ void CRecordList::CloseEditor() {
   if (text.empty()) text = kEmptyDelay;
   const int delay = std::stoi(text);  // at most five digits
   bool changed = false;
-  {
-    ScopedLock hold(lock_);
-    if (Valid(row) && items_[row].delay != delay) {
-      items_[row].delay = delay;
-      changed = true;
-    }
+  if (Valid(row) && items_[row].delay != delay) {
+    items_[row].delay = delay;
+    changed = true;
   }
   if (changed) SendMessageW(NotifyEditHidden, 0, row);
   UpdateControl(1, 0);

@@ -1,8 +1,6 @@
 // CRecordList: the events of one macro, one row each with three centred
 // columns (key name, "Key Down" / "Key Up", delay in ms), and an editor for
-// the delay opened by pressing the delay column. Recording appends rows on
-// the window thread while pages may reload them from the worker, so every
-// access to the rows holds the control's lock.
+// the delay opened by pressing the delay column.
 #pragma once
 #include <memory>
 #include <string>
@@ -66,7 +64,6 @@ class LUMO_API CRecordList : public MPanel {
   void CloseEditor();
 
   std::vector<RecordItem> items_;
-  mutable CriticalSection lock_;
   int hover_ = -1;
   int selection_ = -1;
   int editing_ = -1;

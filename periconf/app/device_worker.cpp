@@ -59,6 +59,10 @@ void DeviceWorker::StartAudio() {
   if (senders_.start_audio) senders_.start_audio();
 }
 
+void DeviceWorker::ShowLiveColours(const ZoneColours& colours) {
+  if (live_.colours.Put(colours)) notices_.Raise(notice::kLiveColours);
+}
+
 void DeviceWorker::EnableMainWindow(bool enable) {
   busy_ = !enable;
   notices_.Raise(notice::kBusyChanged);

@@ -15,6 +15,7 @@
 #include "periconf/catalogue/device_catalogue.h"
 #include "periconf/catalogue/device_layout.h"
 #include "periconf/device/device_link.h"
+#include "periconf/settings/light_tasks.h"
 
 // Where the worker finds the layouts and keeps the configuration database.
 struct WorkerFolders {
@@ -30,11 +31,13 @@ struct PageSelection {
 };
 
 // What the live lighting of an idle pass needs from the window and the
-// lighting page; set from the window thread.
+// lighting page, set from the window thread; and the colours each live
+// frame gave the zones, for the preview (notice::kLiveColours).
 struct LiveLighting {
   std::atomic<bool> window_visible{false};
   std::atomic<int> page_id{0};
   std::atomic<int> light_flags{0};
+  LatestValue<ZoneColours> colours;
 };
 
 // Optional work of the idle pass and of the first start-up task; plugged in
@@ -73,6 +76,9 @@ class DeviceWorker final : private CThreadBasic, private WorkerHost, private Dev
   const DeviceLink& link() const { return link_; }
   PageSelection& selection() { return selection_; }
   LiveLighting& live() { return live_; }
+  // Worker thread: the colours a live frame gave the zones; the window
+  // hears of them when they changed.
+  void ShowLiveColours(const ZoneColours& colours);
   // Whether a task is running (the window is disabled meanwhile).
   bool Busy() const { return busy_; }
   // The selected device's layout; empty before the first selection.

@@ -1,6 +1,7 @@
 // What the worker tells the window, as bits that collect until the window
 // takes them: however many changes happen between two looks, the window is
-// woken once.
+// woken once. Values that change many times a second travel beside them in
+// a LatestValue: the window shows the newest and nothing queues up.
 #pragma once
 #include <atomic>
 #include <functional>
@@ -14,6 +15,7 @@ enum : unsigned {
   kReloadPages = 1u << 3,      // the pages load the selected device's stored settings
   kDeviceSelected = 1u << 4,   // a device was made current
   kUpdateStatus = 1u << 5,     // an update badge was set or cleared
+  kLiveColours = 1u << 6,      // the live lighting zones have new colours
 };
 }  // namespace notice
 
@@ -35,4 +37,34 @@ class WorkerNotices {
   std::atomic<unsigned> pending_{0};
   std::mutex wake_lock_;
   Wake wake_;
+};
+
+// One value the worker replaces and the window takes.
+template <typename T>
+class LatestValue {
+ public:
+  // Any thread. True when the value differs from the one put before: only
+  // then is the window worth waking.
+  bool Put(const T& value) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (put_ && value == value_) return false;
+    value_ = value;
+    put_ = true;
+    fresh_ = true;
+    return true;
+  }
+  // Window thread: the newest value when one came since the last Take.
+  bool Take(T* value) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!fresh_) return false;
+    *value = value_;
+    fresh_ = false;
+    return true;
+  }
+
+ private:
+  std::mutex lock_;
+  T value_{};
+  bool put_ = false;
+  bool fresh_ = false;
 };

@@ -306,6 +306,7 @@ void KeyboardDlg::OnWorkerNotices() {
   if (notices & notice::kLinkChanged) ShowLinkState();
   if (notices & notice::kReloadPages) LoadPages();
   if (notices & notice::kUpdateStatus) ShowUpdateStatus();
+  for (const auto& page : pages_) page->OnWorkerNotices(notices);
 }
 
 void KeyboardDlg::ShowUpdateStatus() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -53,6 +54,23 @@ TEST(WorkerNotices, NoticesRaisedWhileTheWindowLooksAreNeitherLostNorLeftUnwoken
   const unsigned left = notices.Take();
   if (left != 0) EXPECT_TRUE(woken) << "notices wait without a wake";
   EXPECT_EQ(seen | left, 0x1Fu);
+}
+
+TEST(LatestValue, TheWindowTakesTheNewestOnceAndAnUnchangedValueWakesNobody) {
+  using Zones = std::array<unsigned, 2>;
+  LatestValue<Zones> colours;
+  Zones seen{};
+  EXPECT_FALSE(colours.Take(&seen)) << "nothing put yet";
+  EXPECT_TRUE(colours.Put({1, 2}));
+  EXPECT_TRUE(colours.Put({3, 4}));
+  EXPECT_FALSE(colours.Put({3, 4})) << "unchanged";
+  ASSERT_TRUE(colours.Take(&seen));
+  EXPECT_EQ(seen, (Zones{3, 4})) << "only the newest";
+  EXPECT_FALSE(colours.Take(&seen)) << "nothing new since";
+  EXPECT_FALSE(colours.Put({3, 4})) << "still unchanged after the take";
+  EXPECT_TRUE(colours.Put({0, 0})) << "a value equal to the empty one still counts";
+  ASSERT_TRUE(colours.Take(&seen));
+  EXPECT_EQ(seen, (Zones{0, 0}));
 }
 
 }  // namespace

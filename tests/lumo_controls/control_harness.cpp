@@ -1,9 +1,11 @@
 #include "tests/lumo_controls/control_harness.h"
 
 #include <gdiplus.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 
+#include "lumo/core/manager.h"
 #include "lumo/core/render/skin_paths.h"
 #include "tests/support/real_input_win32.h"
 
@@ -11,6 +13,15 @@ const std::vector<unsigned> kFrameColours = {0x2040C0, 0x20C040, 0xC02040, 0x808
                                              0x40A0A0, 0xA040A0, 0xE0A020, 0x6020E0};
 
 namespace {
+
+// GDI+, COM and OLE for the whole test program, as a host would start them.
+class LumoEnvironment : public testing::Environment {
+ public:
+  void SetUp() override { ASSERT_TRUE(Manager::InitGdiplus()); }
+  void TearDown() override { Manager::UnInitGdiplus(); }
+};
+
+testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new LumoEnvironment);
 
 constexpr int kLeft = 40;
 constexpr int kTop = 40;
@@ -71,9 +82,6 @@ std::wstring MakeRows(const std::wstring& name, int width, int row_height, const
 // process ends.
 RecordingDialog& ControlHarness::SharedDialog() {
   static RecordingDialog* dialog = [] {
-    static ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
     auto* created = new RecordingDialog;
     CRect rect(0, 0, 640, 400);
     rect.OffsetRect(kLeft, kTop);
@@ -117,18 +125,24 @@ void ControlHarness::Reset() {
   manager.ReleaseCapture();
 }
 
-void ControlHarness::Pump(DWORD ms) {
+void PumpMessages(MDialog* dialog) {
+  // Bounded: an animating window never runs out of timer and paint messages.
   const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (!dialog_.PreTranslateMessage(&msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-    }
+  MSG msg;
+  while (GetTickCount() - start < 100 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (dialog && dialog->PreTranslateMessage(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+void PumpFor(int ms, MDialog* dialog) {
+  const DWORD end = GetTickCount() + ms;
+  while (static_cast<int>(end - GetTickCount()) > 0) {
+    PumpMessages(dialog);
     Sleep(1);
-  } while (GetTickCount() - start < ms);
+  }
+  PumpMessages(dialog);
 }
 
 void ControlHarness::MoveTo(CPoint point) {

@@ -1,8 +1,10 @@
-// A real skinned window for control tests: a dialog that records every
-// notification, real mouse and keyboard input through the system's input
-// queue (SendInput), and the window's back buffer to read the looks from.
-// Test skins are solid-colour strips written at run time, one colour per
-// frame, so a pixel tells which frame a control shows.
+// The harness of the toolkit's tests: GDI+, COM and OLE started for the
+// whole test program as a host starts them, a dialog that records every
+// notification, message pumping, and a shared real skinned window with real
+// mouse and keyboard input through the system's input queue (SendInput) and
+// the window's back buffer to read the looks from. Test skins are
+// solid-colour strips written at run time, one colour per frame, so a pixel
+// tells which frame a control shows.
 #pragma once
 #include <windows.h>
 
@@ -24,6 +26,7 @@ struct Note {
 // Messages from WM_APP on (menus post their choices that way) are recorded too.
 class RecordingDialog : public MDialog {
  public:
+  void ClearNotes() { notes.clear(); }
   int OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) override {
     notes.push_back(Note{id, code, wparam, lparam});
     return 0;
@@ -35,6 +38,23 @@ class RecordingDialog : public MDialog {
   std::vector<Note> notes;
   std::vector<std::pair<unsigned, LPARAM>> menu_messages;
 };
+
+// Dispatches the messages waiting for this thread (for at most 100 ms),
+// through the dialog's pre-translation (Tab keys) when one is given.
+void PumpMessages(MDialog* dialog = nullptr);
+// Pumps messages for about ms milliseconds.
+void PumpFor(int ms, MDialog* dialog = nullptr);
+// Pumps until done() or the time is up; returns done().
+template <typename F>
+bool PumpUntil(F done, int ms = 2000) {
+  for (int waited = 0; waited < ms; waited += 5) {
+    PumpMessages();
+    if (done()) return true;
+    Sleep(5);
+  }
+  PumpMessages();
+  return done();
+}
 
 // The test window (640 × 400, shared by all tests and emptied between
 // them) on screen, in the foreground, with GDI+ running.
@@ -67,7 +87,7 @@ class ControlHarness {
   // Types the text key by key (the keyboard layout's keys for each character).
   void Type(const std::wstring& text);
   // Handles pending messages for at least ms milliseconds.
-  void Pump(DWORD ms = 30);
+  void Pump(int ms = 30) { PumpFor(ms, &dialog_); }
 
   // Paints the window into its back buffer and returns it.
   const Surface& PaintedBuffer();

@@ -241,4 +241,44 @@ TEST_F(ControlTreeTest, CursorNamesOutsideTheListLeaveTheCursorUnchanged) {
   EXPECT_EQ(p.OnControlSetCursor(0, CPoint(60, 5)), 0);
 }
 
+// Tab order inside a control: reading order over the visible, enabled tab
+// stops of the whole subtree, wrapping both ways.
+TEST_F(ControlTreeTest, TabOrderInsideAControlFollowsReadingOrderOverItsTabStops) {
+  box->RemoveAllControl();
+  auto* inner = new ProbeContainer(box, 20, CRect(0, 100, 300, 200));
+  box->AddChildControl(inner);
+  Probe* lower_right = box->AddChild(10, CRect(200, 50, 250, 70));
+  Probe* top = box->AddChild(11, CRect(100, 0, 150, 20));
+  Probe* lower_left = box->AddChild(12, CRect(0, 50, 50, 70));
+  Probe* nested = inner->AddChild(13, CRect(20, 120, 60, 140));
+  Probe* hidden = box->AddChild(14, CRect(0, 30, 50, 40));
+  Probe* disabled = box->AddChild(15, CRect(60, 30, 90, 40));
+  Probe* no_stop = box->AddChild(16, CRect(0, 10, 10, 20));
+  Probe* under_hidden = inner->AddChild(17, CRect(100, 120, 140, 140));
+  for (Probe* p : {lower_right, top, lower_left, nested, hidden, disabled, under_hidden}) p->SetTabStop(1);
+  hidden->SetVisible(0);
+  disabled->SetEnabled(0);
+  under_hidden->SetVisible(0);
+  const struct {
+    const MControl* from;
+    MControl* next;
+    MControl* previous;
+  } cases[] = {
+      {nullptr, top, nested},         // none focused: the first, or the last
+      {top, lower_left, nested},      // wrapping backwards from the first
+      {lower_left, lower_right, top}, // same row: left to right
+      {lower_right, nested, lower_left},
+      {nested, top, lower_right},     // into a nested container and out again
+      {no_stop, top, nested},         // not a tab stop: as if nothing were focused
+      {hidden, top, nested},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(box->GetNextFocusableControl(c.from), c.next) << (c.from ? c.from->GetControlID() : 0);
+    EXPECT_EQ(box->GetPrevFocusableControl(c.from), c.previous) << (c.from ? c.from->GetControlID() : 0);
+  }
+  inner->SetEnabled(0);
+  EXPECT_EQ(box->GetNextFocusableControl(lower_right), top) << "a disabled container hides its stops";
+  EXPECT_EQ(lower_left->GetNextFocusableControl(nullptr), nullptr) << "no stops inside";
+}
+
 }  // namespace

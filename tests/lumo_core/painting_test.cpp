@@ -3,11 +3,13 @@
 // and what lands in the 32-bit back buffer.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "lumo/core/paint_manager.h"
 #include "lumo/core/render/render.h"
 #include "lumo/core/surface.h"
+#include "lumo/core/thread_check.h"
 #include "probe_controls.h"
 
 namespace {
@@ -95,14 +97,41 @@ TEST_F(PaintingTest, RequestFromTheLastControlRedrawsOnlyIt) {
   EXPECT_EQ(a->draws, 0);
 }
 
-TEST_F(PaintingTest, RequestFromAnotherThreadIsCarriedOutOnTheWindowThread) {
-  std::thread worker([this] { a->UpdateControl(1); });
-  worker.join();
-  EXPECT_EQ(a->GetUpdate(), 1);  // nothing touched yet
-  EXPECT_TRUE(UpdateRect().IsRectEmpty());
-  PumpMessages();
-  EXPECT_EQ(a->renders, 1);
-  EXPECT_EQ(b->draws, 0);
+// The thread check: each change of a control off its window's thread
+// reaches the handler with the control; the same changes on the window's
+// thread do not.
+std::atomic<int> violations{0};
+std::atomic<const MControl*> violator{nullptr};
+
+void CountViolation(const MControl* control) {
+  ++violations;
+  violator = control;
+}
+
+TEST_F(PaintingTest, ChangesOffTheWindowThreadTripTheThreadCheck) {
+  const ThreadViolationHandler before = SetThreadViolationHandler(&CountViolation);
+  const struct {
+    const char* change;
+    void (*apply)(Probe*);
+  } cases[] = {
+      {"repaint", [](Probe* p) { p->UpdateControl(1); }},
+      {"animation repaint", [](Probe* p) { p->UpdateAControl(0); }},
+      {"invalidation", [](Probe* p) { p->InvalidateRect(nullptr, 0); }},
+      {"rectangle", [](Probe* p) { p->SetRect(CRect(12, 12, 112, 62)); }},
+      {"visibility", [](Probe* p) { p->SetVisible(p->IsVisible() ? 0 : 1, 0); }},
+      {"enabled state", [](Probe* p) { p->SetEnabled(p->IsEnabled() ? 0 : 1); }},
+  };
+  for (const auto& c : cases) {
+    violations = 0;
+    violator = nullptr;
+    c.apply(a);
+    EXPECT_EQ(violations, 0) << c.change << " on the window thread";
+    std::thread other([&c, this] { c.apply(a); });
+    other.join();
+    EXPECT_GE(violations, 1) << c.change << " from another thread";
+    EXPECT_EQ(violator, a) << c.change;
+  }
+  SetThreadViolationHandler(before);
 }
 
 TEST_F(PaintingTest, RepaintWithoutRedrawOnlyCopiesTheCache) {

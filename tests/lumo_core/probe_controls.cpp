@@ -1,21 +1,9 @@
 #include "probe_controls.h"
 
-#include <gtest/gtest.h>
-
-#include "lumo/core/manager.h"
 #include "lumo/core/notify_codes.h"
 #include "lumo/core/paint_manager.h"
 
 namespace {
-
-// GDI+, COM and OLE for the whole test program, as a host would start them.
-class LumoEnvironment : public testing::Environment {
- public:
-  void SetUp() override { ASSERT_TRUE(Manager::InitGdiplus()); }
-  void TearDown() override { Manager::UnInitGdiplus(); }
-};
-
-testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new LumoEnvironment);
 
 std::string Point(CPoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 
@@ -174,11 +162,6 @@ POINT ProbeDialog::Screen(int x, int y) const {
 
 void ProbeDialog::InitUI(CRect) { ++init_ui_calls; }
 
-int ProbeDialog::OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) {
-  notes.push_back(Note{id, code, wparam, lparam});
-  return 0;
-}
-
 LRESULT ProbeDialog::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_NCLBUTTONDOWN && wparam == HTCAPTION) {
     // Recorded instead of entering the system's move loop.
@@ -190,26 +173,5 @@ LRESULT ProbeDialog::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     dropped = reinterpret_cast<HBITMAP>(lparam);
     return reinterpret_cast<LRESULT>(previous);
   }
-  return MDialog::OnWindowMessage(msg, wparam, lparam);
-}
-
-// ---- pumping ------------------------------------------------------------------------
-
-void PumpMessages() {
-  // Bounded: an animating window never runs out of timer and paint messages.
-  const DWORD start = GetTickCount();
-  MSG msg;
-  while (GetTickCount() - start < 100 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-void PumpFor(int ms) {
-  const DWORD end = GetTickCount() + ms;
-  while (static_cast<int>(end - GetTickCount()) > 0) {
-    PumpMessages();
-    Sleep(2);
-  }
-  PumpMessages();
+  return RecordingDialog::OnWindowMessage(msg, wparam, lparam);
 }

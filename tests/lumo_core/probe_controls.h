@@ -1,7 +1,7 @@
 // Controls and a dialog that record what the framework tells them, for the
 // framework's tests: a button-like probe, a container that passes
-// notifications and repaint requests up like a panel, and a dialog that
-// keeps every notification it receives.
+// notifications and repaint requests up like a panel, and a dialog of its
+// own window that records the harness's notes and a few raw messages.
 #pragma once
 #include <windows.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lumo/core/mcontrol.h"
-#include "lumo/core/mdialog.h"
+#include "tests/lumo_controls/control_harness.h"
 
 // Behaves like a push button: a press inside notifies NotifyPressed, a
 // release inside after a press NotifyClicked, a double click (when it
@@ -73,19 +73,8 @@ class ProbeContainer : public Probe {
   int OnControlUpdate(CRect rect, int redraw, MControl* control) override;
 };
 
-struct Note {
-  unsigned id;
-  unsigned code;
-  unsigned wparam;
-  long lparam;
-  bool operator==(const Note& o) const {
-    return id == o.id && code == o.code && wparam == o.wparam && lparam == o.lparam;
-  }
-};
-
-class ProbeDialog : public MDialog {
+class ProbeDialog : public RecordingDialog {
  public:
-  std::vector<Note> notes;
   std::vector<UINT> seen;     // raw messages observed (selected ones)
   int window_drags = 0;       // non-client presses on the caption
   HBITMAP dropped = nullptr;  // the last bitmap handed over with STM_SETIMAGE
@@ -99,25 +88,7 @@ class ProbeDialog : public MDialog {
   ProbeContainer* AddContainer(unsigned id, CRect rect);
   // Screen point of a client point.
   POINT Screen(int x, int y) const;
-  void ClearNotes() { notes.clear(); }
 
   void InitUI(CRect client) override;
-  int OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) override;
   LRESULT OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
 };
-
-// Dispatches the messages waiting for this thread (for at most 100 ms).
-void PumpMessages();
-// Pumps messages for about ms milliseconds.
-void PumpFor(int ms);
-// Pumps until done() or the time is up; returns done().
-template <typename F>
-bool PumpUntil(F done, int ms = 2000) {
-  for (int waited = 0; waited < ms; waited += 5) {
-    PumpMessages();
-    if (done()) return true;
-    Sleep(5);
-  }
-  PumpMessages();
-  return done();
-}

@@ -1,8 +1,6 @@
 // The battery gauge: fill cut to the level, the percentage, the charging
-// icon, and levels reported from another thread.
+// icon, and a repaint only for a new level.
 #include <gtest/gtest.h>
-
-#include <thread>
 
 #include "lumo/device_controls/battery_ctrl.h"
 #include "tests/lumo_controls/control_harness.h"
@@ -67,9 +65,8 @@ TEST_F(BatteryTest, FillFollowsTheLevelWithThePercentageOrTheChargingIconBeside)
   }
 }
 
-TEST_F(BatteryTest, ALevelFromTheWorkerThreadIsShownAndAnUnchangedOneAsksForNoRepaint) {
-  std::thread worker([this] { gauge->SetBatteryInfo(30, 0); });
-  worker.join();
+TEST_F(BatteryTest, ANewLevelIsShownAndAnUnchangedOneAsksForNoRepaint) {
+  gauge->SetBatteryInfo(30, 0);
   h.Pump();
   EXPECT_EQ(Top(11), kFill);
   EXPECT_EQ(Top(12), kFrame);

@@ -1,9 +1,6 @@
 // The light-zone preview: each zone an ellipse in its colour, nothing for a
-// zone without a rectangle, indexes past the end ignored, and colours set
-// from another thread shown at the next repaint.
+// zone without a rectangle, indexes past the end ignored.
 #include <gtest/gtest.h>
-
-#include <thread>
 
 #include "lumo/controls/panel.h"
 #include "lumo/device_controls/mouse_light.h"
@@ -65,16 +62,6 @@ TEST_F(MouseLightTest, IndexesPastTheEndChangeNothing) {
   EXPECT_EQ(light->DeleteAllItems(), 1);
   light->SetLightColor(0, 0x123456);
   EXPECT_EQ(light->GetLightColor(0), 0u);
-}
-
-TEST_F(MouseLightTest, ColoursFromAnotherThreadShowAfterItsRepaint) {
-  std::thread worker([this] {
-    for (int i = 0; i < 200; ++i) light->SetLightColor(i % 2, RGB(i, 0, 255 - i));
-    light->SetLightColor(0, RGB(0x20, 0x40, 0xF0));
-    light->UpdateControl();
-  });
-  worker.join();
-  EXPECT_EQ(h.Rgb(OnWindow(kZone0).CenterPoint()), 0x2040F0u);
 }
 
 }  // namespace

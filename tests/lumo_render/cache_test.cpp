@@ -1,6 +1,5 @@
 // The image cache, the image list and the font collection.
 #include <fstream>
-#include <thread>
 
 #include "lumo/core/render/font_cache.h"
 #include "lumo/core/render/image_cache.h"
@@ -56,17 +55,6 @@ TEST_F(CacheTest, DamagedFileYieldsNull) {
   ::CloseHandle(f);
   ImageCache cache(folder_);
   EXPECT_EQ(cache.Add(L"bad.png", 4), nullptr);
-}
-
-TEST_F(CacheTest, ThreadsAskingForOneNameGetOneEntry) {
-  WriteStrip(L"shared.png", 2);
-  ImageCache cache(folder_);
-  ImgResInfo* seen[8] = {};
-  std::vector<std::thread> threads;
-  for (auto& slot : seen) threads.emplace_back([&cache, &slot] { slot = cache.Add(L"shared.png", 2); });
-  for (auto& t : threads) t.join();
-  ASSERT_NE(seen[0], nullptr);
-  for (ImgResInfo* entry : seen) EXPECT_EQ(entry, seen[0]);
 }
 
 TEST_F(CacheTest, ToolkitResourcesHoldTheScrollStrips) {

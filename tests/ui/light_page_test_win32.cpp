@@ -1,13 +1,14 @@
 // The lighting page in the real window under Wine, driven by real clicks
 // and key presses, with the simulated mouse's memory as judge. Sound comes
-// from a generated source: Wine has no loopback capture.
+// from a generated source: Wine has no loopback capture. No control may
+// change off the window's thread, the live preview included.
 #include <windows.h>
 #include <gdiplus.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "lumo/controls/list_box.h"
 #include "lumo/controls/edit.h"
 #include "lumo/controls/slider.h"
+#include "lumo/core/thread_check.h"
+#include "lumo/device_controls/mouse_light.h"
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/device_worker.h"
 #include "periconf/product/light_features.h"
@@ -33,6 +36,9 @@ namespace lc = light_control;
 namespace {
 
 SyntheticAudio* g_sound = nullptr;
+
+std::atomic<int> g_thread_violations{0};
+void CountThreadViolation(const MControl*) { ++g_thread_violations; }
 
 std::unique_ptr<AudioSource> GeneratedSound() {
   auto source = std::make_unique<SyntheticAudio>(SyntheticAudio::Sound::kSilence);
@@ -149,6 +155,8 @@ std::string Hex(COLORREF c) {
 class LightPageTest : public MainWindowTest {
  protected:
   void SetUp() override {
+    g_thread_violations = 0;
+    previous_handler_ = SetThreadViolationHandler(&CountThreadViolation);
     // Linking again when linked already would open the button page later.
     if (!(Linked() && w.Image(control::kConnectionIcon) == skin::kCableIcon)) Relink(true);
     static bool fresh = false;
@@ -214,6 +222,18 @@ class LightPageTest : public MainWindowTest {
   }
   void ExpectNoLiveFrames(const char* why);
   std::wstring EditText(int id) { return dynamic_cast<MEdit*>(w.Control(id))->GetEditText(); }
+  // Whether the preview shows `hex` ("RRGGBB", as the mouse's memory says it) in the zone.
+  bool PreviewShows(int zone, const std::string& hex) {
+    auto* preview = dynamic_cast<MouseLight*>(w.Control(lc::kPreview));
+    return preview && Hex(preview->GetLightColor(zone)) == hex;
+  }
+  void TearDown() override {
+    SetThreadViolationHandler(previous_handler_);
+    EXPECT_EQ(g_thread_violations, 0) << "controls changed off the window's thread";
+    MainWindowTest::TearDown();
+  }
+
+  ThreadViolationHandler previous_handler_ = nullptr;
 };
 
 TEST_F(LightPageTest, EachModeShowsItsGroupsAndReachesTheMouse) {
@@ -323,6 +343,8 @@ TEST_F(LightPageTest, MusicLightsTheZonesFromTheSound) {
   ASSERT_TRUE(w.PumpUntil([&] { return Live(0) == "00FEFE" && Live(6) == "FE0000"; }));
   EXPECT_EQ(Live(2), "00FE00");
   EXPECT_EQ(Live(4), "FEFE00");
+  EXPECT_TRUE(w.PumpUntil([&] { return PreviewShows(0, "00FEFE") && PreviewShows(6, "FE0000"); }))
+      << "the preview shows what the mouse lights";
   Shot(w.hwnd(), L"light-music-lit");
   g_sound->SetSound(SyntheticAudio::Sound::kSilence);
   ASSERT_TRUE(w.PumpUntil([&] { return Live(0) == "000000" && Live(5) == "000000"; }));

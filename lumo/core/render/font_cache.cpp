@@ -45,7 +45,6 @@ Gdiplus::FontFamily* FontCache::Store(const wchar_t* family, std::unique_ptr<Ent
         name, CharacterMap::FromFontFile(static_cast<const unsigned char*>(bytes), size));
   }
   entry->family = std::move(first);
-  ScopedLock hold(lock_);
   return (families_[family] = std::move(entry))->family.get();
 }
 
@@ -77,7 +76,6 @@ int FontCache::AddGDITempFont(unsigned resId) {
   DWORD installed = 0;
   HANDLE font = ::AddFontMemResourceEx(const_cast<void*>(bytes), size, nullptr, &installed);
   if (!font) return 0;
-  ScopedLock hold(lock_);
   memoryFonts_.push_back(font);
   return 1;
 }
@@ -89,7 +87,6 @@ Gdiplus::FontFamily* FontCache::FindStored(const std::wstring& family) const {
 
 Gdiplus::FontFamily* FontCache::FindTempFont(const wchar_t* family) {
   if (!family) return nullptr;
-  ScopedLock hold(lock_);
   if (Gdiplus::FontFamily* stored = FindStored(family)) return stored;
   // The shared defaults never change once loaded.
   if (Gdiplus::FontFamily* shared = defaults_ ? defaults_->FindStored(family) : nullptr) return shared;
@@ -101,7 +98,6 @@ Gdiplus::FontFamily* FontCache::FindTempFont(const wchar_t* family) {
 }
 
 void FontCache::ClearTempFont() {
-  ScopedLock hold(lock_);
   families_.clear();
   for (HANDLE font : memoryFonts_) ::RemoveFontMemResourceEx(font);
   memoryFonts_.clear();
@@ -109,6 +105,7 @@ void FontCache::ClearTempFont() {
 }
 
 std::shared_ptr<const FontCache> FontCache::SharedDefaults(const std::wstring& fontFolder) {
+  // Process-wide, and windows may each have a thread of their own.
   static struct {
     CriticalSection lock;
     std::wstring folder;
@@ -126,7 +123,6 @@ std::shared_ptr<const FontCache> FontCache::SharedDefaults(const std::wstring& f
 
 void FontCache::LoadDefaultFonts(const std::wstring& fontFolder) {
   std::shared_ptr<const FontCache> defaults = SharedDefaults(fontFolder);
-  ScopedLock hold(lock_);
   for (const auto& face : defaults->families_) families_.erase(face.first);
   defaults_ = std::move(defaults);
 }

@@ -52,10 +52,9 @@ class LUMO_API FontCache {
   // holds them already.
   static std::shared_ptr<const FontCache> SharedDefaults(const std::wstring& fontFolder);
   void LoadFaces(const std::wstring& fontFolder);
-  // Own families only; the caller holds the lock unless nothing changes them.
+  // Own families only.
   Gdiplus::FontFamily* FindStored(const std::wstring& family) const;
 
-  CriticalSection lock_;
   std::map<std::wstring, std::unique_ptr<Entry>> families_;
   std::vector<HANDLE> memoryFonts_;
   std::shared_ptr<const FontCache> defaults_;

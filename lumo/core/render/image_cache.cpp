@@ -22,9 +22,6 @@ ImageCache::~ImageCache() = default;
 
 ImgResInfo* ImageCache::Add(const wchar_t* file, int count) {
   if (!file || !*file) return nullptr;
-  // Loading happens under the lock, so two windows or threads asking for
-  // the same name never decode it twice.
-  ScopedLock hold(lock_);
   auto found = byName_.find(file);
   if (found != byName_.end()) return found->second.get();
   auto entry = MakeEntry(MRender::LoadImageFromFile(folder_ + file), count);
@@ -35,7 +32,6 @@ ImgResInfo* ImageCache::Add(const wchar_t* file, int count) {
 
 ImgResInfo* ImageCache::Add(unsigned resId, const std::wstring& type, int count,
                             HINSTANCE module) {
-  ScopedLock hold(lock_);
   const auto key = std::make_pair(module, resId);
   auto found = byResource_.find(key);
   if (found != byResource_.end()) return found->second.get();
@@ -47,7 +43,6 @@ ImgResInfo* ImageCache::Add(unsigned resId, const std::wstring& type, int count,
 }
 
 void ImageCache::Clear() {
-  ScopedLock hold(lock_);
   byName_.clear();
   byResource_.clear();
 }

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "lumo/core/lumo_api.h"
-#include "lumo/core/scoped_handles.h"
 
 // One cached image cut into `frameCount` equal frames side by side.
 struct ImgResInfo {
@@ -43,7 +42,6 @@ class LUMO_API ImageCache {
 
  private:
   std::wstring folder_;
-  CriticalSection lock_;
   std::map<std::wstring, std::unique_ptr<ImgResInfo>> byName_;
   std::map<std::pair<HINSTANCE, unsigned>, std::unique_ptr<ImgResInfo>> byResource_;
 };

@@ -30,18 +30,13 @@ int MImageList::AddImage(const wchar_t* path, int id, int count) {
 }
 
 int MImageList::InsertImage(int index, const wchar_t* path, int id, int count) {
-  {
-    ScopedLock hold(lock_);
-    if (index != -1 && (index < 0 || index >= static_cast<int>(items_.size()))) return -1;
-  }
+  if (index != -1 && (index < 0 || index >= static_cast<int>(items_.size()))) return -1;
   auto item = LoadItem(path, id, count);
   if (!item) return -1;
-  ScopedLock hold(lock_);
   if (index == -1) {
     items_.push_back(std::move(item));
     return static_cast<int>(items_.size()) - 1;
   }
-  if (index >= static_cast<int>(items_.size())) return -1;  // the list shrank meanwhile
   items_.insert(items_.begin() + index, std::move(item));
   return -1;
 }
@@ -51,7 +46,6 @@ void MImageList::DrawItemIcon(Gdiplus::Graphics& g, const CRect& rect, int index
 }
 
 void MImageList::DrawItemIcon(Gdiplus::Graphics& g, const CRect& rect, int index, int state) {
-  ScopedLock hold(lock_);
   const MImageListItem* item = ItemAt(index);
   if (!item || rect.IsRectEmpty()) return;
   const int frame = std::clamp(state, 0, item->frameCount - 1);
@@ -61,12 +55,10 @@ void MImageList::DrawItemIcon(Gdiplus::Graphics& g, const CRect& rect, int index
 }
 
 void MImageList::SetDrawImgSize(int w, int h) {
-  ScopedLock hold(lock_);
   drawSize_ = SIZE{w, h};
 }
 
 SIZE MImageList::GetIconSize() const {
-  ScopedLock hold(lock_);
   return drawSize_;
 }
 
@@ -82,33 +74,27 @@ const MImageListItem* MImageList::ItemWithID(int id) const {
 }
 
 const MImageListItem* MImageList::GetItemImageData(int index) {
-  ScopedLock hold(lock_);
   return ItemAt(index);
 }
 
 const MImageListItem* MImageList::GetImageDataByID(int id) {
-  ScopedLock hold(lock_);
   return ItemWithID(id);
 }
 
 std::wstring MImageList::GetImagePath(int index) {
-  ScopedLock hold(lock_);
   const MImageListItem* item = ItemAt(index);
   return item ? item->path : std::wstring();
 }
 
 std::wstring MImageList::GetImagePathByID(int id) {
-  ScopedLock hold(lock_);
   const MImageListItem* item = ItemWithID(id);
   return item ? item->path : std::wstring();
 }
 
 int MImageList::GetImageCount() {
-  ScopedLock hold(lock_);
   return static_cast<int>(items_.size());
 }
 
 void MImageList::DelAllImages() {
-  ScopedLock hold(lock_);
   items_.clear();
 }

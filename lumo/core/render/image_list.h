@@ -10,7 +10,6 @@
 
 #include "lumo/core/geometry.h"
 #include "lumo/core/lumo_api.h"
-#include "lumo/core/scoped_handles.h"
 
 // One image of the list: a strip of `frameCount` frames side by side.
 struct MImageListItem {
@@ -50,10 +49,9 @@ class LUMO_API MImageList {
   void DelAllImages();
 
  private:
-  const MImageListItem* ItemAt(int index) const;  // caller holds the lock
+  const MImageListItem* ItemAt(int index) const;
   const MImageListItem* ItemWithID(int id) const;
 
-  mutable CriticalSection lock_;
   std::vector<std::unique_ptr<MImageListItem>> items_;
   SIZE drawSize_{0, 0};
 };

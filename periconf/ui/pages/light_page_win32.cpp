@@ -111,13 +111,14 @@ LightPage::LightPage(PageHost& host)
     SendLightMode(configDatabase(), profile, configDatabase().GetActiveLightMode(profile),
                   worker.link().state().connection, hidDeviceManager());
   });
+  // The preview is the window's: the frames' colours reach it as notices.
+  auto preview = [&worker](const ZoneColours& c) { worker.ShowLiveColours(c); };
   worker.SetLiveLightingSenders({
       [this] { StartAudio(); },
-      [this] { SendMusicFrame(visualizer_, [this](const ZoneColours& c) { ShowPreview(c); }, hidDeviceManager()); },
-      [this] {
+      [this, preview] { SendMusicFrame(visualizer_, preview, hidDeviceManager()); },
+      [this, preview] {
         DesktopSampler desktop;
-        SendScreenColourFrame(screen_throttle_, screen_width_, screen_height_, desktop,
-                              [this](const ZoneColours& c) { ShowPreview(c); }, hidDeviceManager());
+        SendScreenColourFrame(screen_throttle_, screen_width_, screen_height_, desktop, preview, hidDeviceManager());
       },
   });
 }
@@ -407,6 +408,11 @@ void LightPage::ShowEditNumbers(int first_id, const std::array<int, 3>& numbers)
     // Rewritten only when it says something else (a limited value).
     if (edit && edit->GetEditText() != text) edit->SetEditText(text.c_str());
   }
+}
+
+void LightPage::OnWorkerNotices(unsigned notices) {
+  ZoneColours colours{};
+  if ((notices & notice::kLiveColours) && host_.Worker().live().colours.Take(&colours)) ShowPreview(colours);
 }
 
 void LightPage::ShowPreview(const ZoneColours& colours) {

@@ -57,6 +57,7 @@ class LightPage : public Page {
   void Size(CRect client) override;
   int OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam) override;
   void Load() override;
+  void OnWorkerNotices(unsigned notices) override;
 
  private:
   int Profile() const;

@@ -47,6 +47,8 @@ class Page {
   // hidden, minimised, sent to the tray or lost the activation. A capture of
   // the keyboard ends here, so keys typed elsewhere reach their program.
   virtual void EndCapture() {}
+  // The worker's notices (notice:: bits) the window has just taken.
+  virtual void OnWorkerNotices(unsigned notices) {}
   // A window message none of the window's own parts handle; true when it
   // was the page's.
   virtual bool OnWindowMessage(UINT message, WPARAM wparam, LPARAM lparam) { return false; }
