@@ -1,5 +1,7 @@
 # Third-party libraries: Debian's packages natively, the MinGW builds of
 # scripts/deps for Windows (prefix in PERICONF_DEPS, default ~/.cache/periconf/deps).
+# Only the targets that link one see its headers; of hidapi only the header
+# is used (dep_hidapi_header): the library is loaded at run time.
 if(WIN32)
   if(NOT PERICONF_DEPS)
     set(PERICONF_DEPS $ENV{HOME}/.cache/periconf/deps)
@@ -26,6 +28,10 @@ if(WIN32)
     INTERFACE_INCLUDE_DIRECTORIES ${PERICONF_DEPS}/zlib/include
     INTERFACE_LINK_LIBRARIES /usr/x86_64-w64-mingw32/lib/libz.a)
 
+  add_library(dep_hidapi_header INTERFACE IMPORTED GLOBAL)
+  set_target_properties(dep_hidapi_header PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES ${PERICONF_DEPS}/hidapi/include)
+
   set(PERICONF_HIDAPI_DLL ${PERICONF_DEPS}/hidapi/bin/hidapi.dll)
   file(COPY ${PERICONF_HIDAPI_DLL} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
@@ -39,6 +45,9 @@ else()
   add_library(dep_sqlite3 ALIAS PkgConfig::SQLITE3)
   add_library(dep_pugixml ALIAS PkgConfig::PUGIXML)
   add_library(dep_minizip ALIAS PkgConfig::MINIZIP)
+  pkg_check_modules(HIDAPI_HEADER REQUIRED hidapi-hidraw)
+  add_library(dep_hidapi_header INTERFACE IMPORTED GLOBAL)
+  set_target_properties(dep_hidapi_header PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${HIDAPI_HEADER_INCLUDE_DIRS}")
   find_package(GTest REQUIRED)
   find_package(benchmark QUIET)
 endif()
