@@ -127,8 +127,9 @@ class ConfigDatabase {
   bool ImportProfileRows(const std::vector<ImportedMacro>& macros, const std::vector<KeyAssignmentRecord>& keys,
                          int profile, std::vector<int>* added);
   // Keyboard family: adds `macros` as above, a new profile named `name`
-  // and `keys` for it, each on its own function layer. All in one
-  // transaction: the new profile's number, or 0 with nothing changed.
+  // and `keys` for it, each on its own function layer; a custom key action
+  // (types 8-11) gets a new row of its own. All in one transaction: the new
+  // profile's number, or 0 with nothing changed.
   int ImportKeyboardProfile(const std::vector<ImportedMacro>& macros, const std::vector<KeyAssignmentRecord>& keys,
                             const std::wstring& name, std::vector<int>* added);
 

@@ -120,10 +120,14 @@ void ConfigDatabase::ClearProfileKeys(int profile) {
   query.BindInt(profile).Run();
 }
 
+int InsertOtherDataRow(SQLiteDB& db, const std::wstring& text, const std::wstring& param, int type) {
+  RecordQuery query(db, "INSERT INTO t_key_otherdata(macro_desc, param, type) VALUES (?, ?, ?);");
+  return query.BindText(text).BindText(param).BindInt(type).RunInsert();
+}
+
 int ConfigDatabase::AddOtherData(const std::wstring& text, const std::wstring& param, int type) {
   std::lock_guard<std::mutex> hold(lock_);
-  RecordQuery query(db_, "INSERT INTO t_key_otherdata(macro_desc, param, type) VALUES (?, ?, ?);");
-  return query.BindText(text).BindText(param).BindInt(type).RunInsert();
+  return InsertOtherDataRow(db_, text, param, type);
 }
 
 bool ConfigDatabase::GetOtherData(int macroValue, OtherDataRecord* data) {

@@ -19,6 +19,8 @@ int InsertMacroEventRow(SQLiteDB& db, const MacroEventRecord& event);
 bool SaveMouseKeyRow(SQLiteDB& db, const KeyAssignmentRecord& record, int* row);
 // The same for a keyboard key (its own function layer).
 bool SaveKeyboardKeyRow(SQLiteDB& db, const KeyAssignmentRecord& record, int* row);
+// A custom key action's data; its number, 0 on failure.
+int InsertOtherDataRow(SQLiteDB& db, const std::wstring& text, const std::wstring& param, int type);
 // A new, inactive profile; its number, 0 on failure.
 int InsertProfileRow(SQLiteDB& db, const std::wstring& name, const std::wstring& app);
 // The default settings rows of `profile`; false at the first that failed.
