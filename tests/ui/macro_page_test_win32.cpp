@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,14 +20,16 @@
 #include "periconf/ui/key_monitor_win32.h"
 #include "periconf/ui/window_ids.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
+#include "tests/support/file_dialog_answer_win32.h"
 #include "tests/support/modal_script_win32.h"
+#include "tests/support/test_paths.h"
 #include "tests/ui/main_window_fixture_win32.h"
 
 namespace {
 
 constexpr int kMacroTab = 2;
 enum : int { kList = 90, kNew = 100, kRecorded = 108, kNone = 109, kFixed = 110, kFixedBox = 114, kRecord = 116 };
-enum : int { kStop = 117, kEvents = 128 };
+enum : int { kStop = 117, kEvents = 128, kExport = 104 };
 
 void SendKey(WORD vk, bool up) {
   INPUT input = {};
@@ -131,6 +136,35 @@ TEST_F(MacroPageTest, TheSixtiethEventStopsTheRecordingWithANotice) {
   EXPECT_EQ(Stored().size(), 60u);
   EXPECT_EQ(Events()->GetItemCount(), 60);
   EXPECT_TRUE(w.Shown(kRecord));
+}
+
+TEST_F(MacroPageTest, AnExportThatCannotBeWrittenSaysSoAndKeepsTheEarlierFile) {
+  const std::filesystem::path folder = testpaths::TempFolder("macro-export");
+  const std::wstring path = (folder / "macro.xml").wstring();
+  const std::string earlier = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<macro><macroinfo name=\"old\"/></macro>";
+  std::ofstream(folder / "macro.xml", std::ios::binary) << earlier;
+  // Where the new file is written before it replaces the old one, a folder
+  // stands: the write fails as on a full or read-only disk.
+  std::filesystem::create_directories(folder / "macro.xml.partial");
+  {
+    FileDialogAnswer answer(path);
+    w.ClickControl(kExport);
+    EXPECT_TRUE(answer.answered);
+    EXPECT_TRUE(answer.message_closed) << "the message box showed";
+  }
+  std::ifstream kept(folder / "macro.xml", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), earlier);
+
+  std::filesystem::remove(folder / "macro.xml.partial");
+  {
+    FileDialogAnswer answer(path);
+    w.ClickControl(kExport);
+    EXPECT_TRUE(answer.answered);
+    EXPECT_FALSE(answer.message_closed);
+  }
+  std::ifstream written(folder / "macro.xml", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<macroinfo name=\"Macro"), std::string::npos) << text;
 }
 
 TEST_F(MacroPageTest, LeavingThePageEndsTheRecordingAndItsHook) {
