@@ -46,7 +46,7 @@ std::vector<BlockEvent> StoredMacroEvents(ConfigDatabase& db, int macro_id) {
 void PutSlot(std::uint8_t* slot, int key_code, int play_count, const std::vector<BlockEvent>& events) {
   slot[2] = LowByte(key_code);
   slot[3] = LowByte(play_count);
-  const int count = std::min(static_cast<int>(events.size()), kMostSlotEvents);
+  const int count = EventsThatFit(events, kMostSlotEvents);
   for (int i = 0; i < count; ++i) {
     slot[kSlotHeaderSize + 2 * i] = events[i].key_code;
     slot[kSlotHeaderSize + 2 * i + 1] = events[i].timing;

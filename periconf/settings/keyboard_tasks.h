@@ -37,8 +37,9 @@ constexpr std::size_t kKeyTableSize = 48;
 constexpr int kSentSlots = 12;
 constexpr std::size_t kSlotSize = 64;
 constexpr std::size_t kSlotHeaderSize = 4;
-// Events a slot holds after its header; a longer macro sends its first 30
-// rather than spill into the next key's slot.
+// Events a slot holds after its header; a longer macro is cut to fit
+// (EventsThatFit of macro_block.h) rather than spill into the next key's
+// slot.
 constexpr int kMostSlotEvents = static_cast<int>((kSlotSize - kSlotHeaderSize) / 2);
 constexpr std::size_t kSentSlotBytes = kSentSlots * kSlotSize;  // 768
 constexpr int kSlotsToTablePauseMs = 50;

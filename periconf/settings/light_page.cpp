@@ -39,20 +39,20 @@ std::array<int, 3> ComponentsOf(std::uint32_t colour) {
 
 bool CreateDefaultLightRecords(ConfigDatabase& db, int profile, const LayoutLight& layout) {
   if (db.CountLights(profile) > 0) return false;
-  bool added = false;
+  std::vector<LightRecord> records;
+  int active = 0;  // none, when the layout's default is not among its modes
   for (const LayoutLightMode& entry : layout.modes) {
+    if (entry.mode == layout.default_mode) active = entry.mode;
     LightRecord record;
-    record.profile = profile;
     record.name = entry.name;
     record.mode = entry.mode;
     record.brightness = layout.default_brightness;
     record.speed = layout.default_speed;
     record.color_value = static_cast<int>(kWhite);
     record.config_func = entry.attribute;
-    if (db.AddLight(record) > 0) added = true;
+    records.push_back(std::move(record));
   }
-  if (added) db.SetActiveLight(profile, layout.default_mode);
-  return added;
+  return db.AddDefaultLights(profile, records, active);
 }
 
 LightPageLogic::LightPageLogic(ConfigDatabase& db, LightTaskPosting tasks) : db_(db), tasks_(std::move(tasks)) {}

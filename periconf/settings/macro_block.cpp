@@ -1,6 +1,7 @@
 #include "periconf/settings/macro_block.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "periconf/catalogue/key_catalogue.h"
 #include "periconf/device/command_frame.h"
@@ -18,6 +19,8 @@ constexpr DelayUnit kUnits[] = {{310, 10, 0}, {1550, 50, 1}, {3100, 100, 2}, {kM
 
 std::uint8_t LowByte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
+constexpr int kReleaseBit = 0x80;
+
 }  // namespace
 
 std::uint8_t TimingByte(bool release, int delayMs) {
@@ -32,9 +35,20 @@ std::uint8_t TimingByte(bool release, int delayMs) {
     unit = u.code;
     count = delay / u.unitMs;
   }
-  const int value = (release ? 0x80 : 0) | unit << 5 | count;
+  const int value = (release ? kReleaseBit : 0) | unit << 5 | count;
   // A zero byte is never sent: it goes as one 10 ms press.
   return value == 0 ? 1 : static_cast<std::uint8_t>(value);
+}
+
+int EventsThatFit(const std::vector<BlockEvent>& events, int most) {
+  if (static_cast<int>(events.size()) <= most) return static_cast<int>(events.size());
+  std::bitset<256> down;
+  int fit = 0;
+  for (int i = 0; i < most; ++i) {
+    down.set(events[i].key_code, (events[i].timing & kReleaseBit) == 0);
+    if (down.none()) fit = i + 1;
+  }
+  return fit;
 }
 
 std::vector<BlockEvent> MacroBlockEvents(const std::vector<MacroEventRecord>& events,
@@ -57,7 +71,7 @@ std::vector<BlockEvent> ShortcutBlockEvents(int shortcut) {
 MacroBlock BuildBlock(std::uint8_t profileByte, std::uint8_t keyCode, std::uint8_t playCount,
                       const std::vector<BlockEvent>& events) {
   MacroBlock block{};
-  const int count = std::min(static_cast<int>(events.size()), kMacroBlockMaxEvents);
+  const int count = EventsThatFit(events, kMacroBlockMaxEvents);
   block[0] = profileByte;
   block[1] = keyCode;
   block[2] = playCount;

@@ -24,8 +24,9 @@ constexpr std::size_t kMacroBlockSize = 512;
 constexpr int kMacroBlockFrames = 6;
 constexpr int kMacroBlockFrameBytes = 23;
 constexpr std::size_t kMacroBlockSentBytes = kMacroBlockFrames * kMacroBlockFrameBytes;  // 138
-// The events the sent bytes hold. A longer macro is cut to its first 67:
-// a count above it would make the mouse play bytes it never received.
+// The events the sent bytes hold. A longer macro is cut to fit (see
+// EventsThatFit): a count above it would make the mouse play bytes it
+// never received.
 constexpr int kMacroBlockMaxEvents = (kMacroBlockSentBytes - 4) / 2;
 constexpr int kMacroBlockPauseMs = 20;
 // Longest delay a timing byte expresses (31 × 1000 ms).
@@ -45,6 +46,12 @@ struct BlockEvent {
 
 std::uint8_t TimingByte(bool release, int delayMs);
 
+// How many of `events` to send where at most `most` fit: all of them when
+// they fit; otherwise the longest start, within `most`, after which no key
+// is held down, so a cut macro never leaves a key pressed. A release of a
+// key that is not down holds nothing.
+int EventsThatFit(const std::vector<BlockEvent>& events, int most);
+
 // Key code of a Windows virtual-key code (0 when the key has none).
 using KeyCodeOfVirtualKey = std::function<int(int virtualKey)>;
 
@@ -56,8 +63,8 @@ std::vector<BlockEvent> MacroBlockEvents(const std::vector<MacroEventRecord>& ev
 // The events of predefined shortcut 1..15; none for any other value.
 std::vector<BlockEvent> ShortcutBlockEvents(int shortcut);
 
-// A zeroed block with the header and at most kMacroBlockMaxEvents events;
-// byte 3 counts the events written.
+// A zeroed block with the header and the events that fit its sent bytes
+// (EventsThatFit); byte 3 counts the events written.
 MacroBlock BuildBlock(std::uint8_t profileByte, std::uint8_t keyCode, std::uint8_t playCount,
                       const std::vector<BlockEvent>& events);
 

@@ -29,6 +29,9 @@ ProfileImport ImportProfileFile(ConfigDatabase& db, const std::wstring& path, in
 // text), and a file refused as kTooMany or kOutOfRange.
 constexpr int kKeysNotSentText = 381;
 constexpr int kUnfitKeyboardFileText = 382;
+// A file refused as kTooManyEvents, by both pages: the macro file's own
+// refusal of a macro longer than a block.
+constexpr int kTooManyEventsText = 372;
 
 struct KeyboardProfileImport {
   ProfileFileError error = ProfileFileError::kNone;

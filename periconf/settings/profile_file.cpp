@@ -3,14 +3,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "base/utf8_text.h"
 #include "periconf/catalogue/key_catalogue.h"
 #include "periconf/catalogue/xml_cursor.h"
-#include "periconf/storage/db_file.h"
+#include "periconf/storage/exchange_file.h"
+#include "periconf/storage/macro_file.h"
 
 namespace {
 
@@ -136,7 +135,9 @@ ProfileFileError ReadMacro(XmlCursor& info, ImportedMacro* imported) {
   if (!inside.Find("macroitems")) return ProfileFileError::kNone;
   XmlCursor items = inside.Enter();
   while (items.Find("item")) {
-    if (static_cast<int>(imported->events.size()) == kMostMacroEvents) return ProfileFileError::kTooMany;
+    // As the macro file: the mouse would play a cut macro, perhaps with a
+    // key never let go.
+    if (static_cast<int>(imported->events.size()) == kMaxMacroFileEvents) return ProfileFileError::kTooManyEvents;
     MacroEventRecord e;
     e.record_index = static_cast<int>(imported->events.size());
     e.desc = items.Text("desc");
@@ -173,7 +174,14 @@ ProfileFileError ParseProfileFile(const char* data, std::size_t size, DeviceFami
   *file = ProfileFile();
   if (size > kMostProfileFileBytes) return ProfileFileError::kUnreadable;
   pugi::xml_document document;
-  if (!document.load_buffer(data, size)) return ProfileFileError::kNotXml;
+  switch (ParseExchangeDocument(data, size, &document)) {
+    case ExchangeRead::kOk:
+      break;
+    case ExchangeRead::kDocumentType:
+      return ProfileFileError::kDocumentType;
+    default:
+      return ProfileFileError::kNotXml;
+  }
   XmlCursor top(document);
   if (!top.Find("profile")) return ProfileFileError::kWrongRoot;
 
@@ -191,14 +199,10 @@ ProfileFileError ParseProfileFile(const char* data, std::size_t size, DeviceFami
 
 ProfileFileError ReadProfileFile(const std::wstring& path, DeviceFamily family, ProfileFile* file) {
   *file = ProfileFile();
-  std::ifstream in(NativePath(path), std::ios::binary);
-  if (!in) return ProfileFileError::kUnreadable;
   std::string bytes;
-  // One byte more than allowed tells an oversized file apart.
-  bytes.resize(kMostProfileFileBytes + 1);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return ProfileFileError::kUnreadable;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (ReadExchangeBytes(path, kMostProfileFileBytes, &bytes) != ExchangeRead::kOk) {
+    return ProfileFileError::kUnreadable;
+  }
   return ParseProfileFile(bytes.data(), bytes.size(), family, file);
 }
 
@@ -244,19 +248,5 @@ std::string ProfileFileText(const ProfileFile& file) {
 }
 
 bool WriteProfileFile(const std::wstring& path, const ProfileFile& file) {
-  const std::wstring partial = path + L".partial";
-  const std::string text = ProfileFileText(file);
-  bool written = false;
-  {
-    std::ofstream out(NativePath(partial), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    written = static_cast<bool>(out);
-  }
-  std::error_code failed;
-  if (written) std::filesystem::rename(NativePath(partial), NativePath(path), failed);
-  if (written && !failed) return true;
-  std::filesystem::remove(NativePath(partial), failed);
-  return false;
+  return WriteExchangeFile(path, ProfileFileText(file));
 }

@@ -30,8 +30,10 @@ enum class ProfileFileError {
   kUnreadable,   // missing, unreadable, or larger than kMostProfileFileBytes
   kNotXml,
   kWrongRoot,    // no `profile` element at the top
-  kTooMany,      // more items, macros or events than the device can use
+  kTooMany,      // more items or macros than the device can use
+  kTooManyEvents,  // a macro with more events than a button's block carries
   kOutOfRange,   // a number no button, key or block can take, or an overlong text
+  kDocumentType,  // a document type declaration, which the format never has
 };
 
 constexpr std::size_t kMostProfileFileBytes = 1 << 20;
@@ -39,8 +41,6 @@ constexpr int kMostKeyItems = 64;
 // A keyboard's keys over its function layers.
 constexpr int kMostKeyboardKeyItems = 1024;
 constexpr int kMostMacros = 64;
-// A longer macro would not fit its 512-byte block.
-constexpr int kMostMacroEvents = 254;
 constexpr std::size_t kMostTextLength = 256;
 
 // Numbers read like _wtoi: a missing or non-numeric attribute is 0. The

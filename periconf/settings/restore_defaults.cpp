@@ -7,10 +7,7 @@ int RestoredLanguage(int user_ui_language) {
   return user_ui_language == language::kChinese ? language::kChinese : language::kEnglish;
 }
 
-void RestoreDefaultDatabase(ConfigDatabase& db, int language_id, const TextLookup& text) {
-  db.ClearAll();
-  // An empty profile table is what makes the list write the defaults.
-  ProfileList list;
-  int wake_up = 0;
-  LoadProfileList(db, DeviceFamily::kMouse, language_id, text, &list, &wake_up);
+bool RestoreDefaultDatabase(ConfigDatabase& db, const TextLookup& text) {
+  return db.ResetToDefaults(DefaultProfileNames(text(kProfileWordText)),
+                            DefaultProfilesWithSettings(DeviceFamily::kMouse));
 }

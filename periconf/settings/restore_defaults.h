@@ -7,5 +7,6 @@
 int RestoredLanguage(int user_ui_language);
 
 // Empties the configuration (macros stay) and writes the three default
-// profiles with their default settings, the first one active.
-void RestoreDefaultDatabase(ConfigDatabase& db, int language_id, const TextLookup& text);
+// profiles with their default settings, the first one active, in one
+// transaction: false, with nothing changed, when that failed.
+bool RestoreDefaultDatabase(ConfigDatabase& db, const TextLookup& text);

@@ -7,6 +7,8 @@
 #include "periconf/storage/database_repair.h"
 #include "periconf/storage/db_file.h"
 #include "periconf/storage/record_query.h"
+#include "periconf/storage/record_writes.h"
+#include "periconf/storage/sqlite_transaction.h"
 #include "base/utf8_text.h"
 
 namespace {
@@ -47,9 +49,12 @@ bool ConfigDatabase::OpenPath(const std::wstring& path) {
 
   switch (CheckDatabase(db_, kind_)) {
     case DatabaseHealth::kSound:
+      RestoreMissingSettings(db_);
       return opened_ = true;
     case DatabaseHealth::kIncomplete:
-      return opened_ = RunSchema();
+      opened_ = RunSchema();
+      RestoreMissingSettings(db_);
+      return opened_;
     case DatabaseHealth::kUnreadable:
       // Perhaps only locked for now: leave the file as it is and try again
       // at the next open.
@@ -62,7 +67,10 @@ bool ConfigDatabase::OpenPath(const std::wstring& path) {
   const std::wstring aside = DamagedFileName(path);
   if (aside.empty() || !MoveDatabaseFile(path, aside)) return opened_ = false;
   opened_ = db_.Open(path_, kOpenOrCreate) && RunSchema();
-  if (opened_) SalvageRows(db_, aside, kind_);
+  if (opened_) {
+    SalvageRows(db_, aside, kind_);
+    RestoreMissingSettings(db_);
+  }
   return opened_;
 }
 
@@ -95,19 +103,30 @@ std::string ConfigDatabase::Path() const {
   return path_;
 }
 
-void ConfigDatabase::ClearAll() {
+bool ClearConfigurationRows(SQLiteDB& db) {
   static const char* const kClearing[] = {
       "DELETE FROM t_configdata",     "DELETE FROM t_profile_data",  "DELETE FROM t_key_macro_data",
       "DELETE FROM t_mousekey_macro_data", "DELETE FROM t_key_otherdata", "DELETE FROM t_light_data",
       "DELETE FROM t_key_light_data", "DELETE FROM t_musiclayer_data", "DELETE FROM sqlite_sequence",
   };
-  std::lock_guard<std::mutex> hold(lock_);
-  RecordQuery query(db_, kClearing[0]);
-  query.Run();
-  for (size_t i = 1; i < sizeof(kClearing) / sizeof(kClearing[0]); ++i) {
-    query.Prepare(kClearing[i]);
-    query.Run();
+  RecordQuery query(db);
+  for (const char* sql : kClearing) {
+    query.Prepare(sql);
+    if (!query.Run()) return false;
   }
+  return true;
+}
+
+bool ConfigDatabase::ClearAll() {
+  std::lock_guard<std::mutex> hold(lock_);
+  SQLiteAutoTransaction transaction(&db_);
+  return ClearConfigurationRows(db_) && transaction.Commit();
+}
+
+bool ConfigDatabase::ResetToDefaults(const std::vector<std::wstring>& names, std::size_t withSettings) {
+  std::lock_guard<std::mutex> hold(lock_);
+  SQLiteAutoTransaction transaction(&db_);
+  return ClearConfigurationRows(db_) && InsertDefaultProfiles(db_, names, withSettings) && transaction.Commit();
 }
 
 ConfigDatabase& configDatabase() {

@@ -1,11 +1,15 @@
 // The process-wide database objects: the user's configuration file and the
 // installed light-frame file. Every routine takes the object's lock for its
 // whole run, so the window thread and the worker may call them at once.
-// Failures are quiet: false, 0 or an empty list.
+// Failures are quiet: false, 0 or an empty list. A routine that updates or
+// deletes a named row (a setting, profile, macro, light mode, music layer)
+// gives false when no such row exists; one that writes several statements
+// does so in one transaction, all or nothing.
 //
 // Sections: opening and closing | settings | profiles | mouse buttons |
 // keyboard keys | macros | exchange files | lighting | light frames
 #pragma once
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -41,16 +45,27 @@ class ConfigDatabase {
   // Runs every schema statement of this file kind; true when all succeeded.
   bool CreateSchema();
   // Empties the configuration tables and sqlite_sequence; macros stay.
-  void ClearAll();
+  // All or nothing.
+  bool ClearAll();
+  // ClearAll followed by AddDefaultProfiles' rows, in one transaction: the
+  // factory reset never leaves a file without profiles.
+  bool ResetToDefaults(const std::vector<std::wstring>& names, std::size_t withSettings);
 
   // --- settings (t_configdata); values are decimal text
-  // Changes an existing row only; a missing row still gives true.
+  // Changes an existing row only; false when there is none. Opening the
+  // file gives every profile the rows it lacks.
   bool SetConfigValue(int profile, const std::wstring& key, const std::wstring& value);
   bool GetConfigValue(int profile, const std::wstring& key, std::wstring* value);
-  void WriteDefaultConfig(int profile);
+  // All rows or none.
+  bool WriteDefaultConfig(int profile);
 
   // --- profiles (t_profile_data)
   int AddProfile(const std::wstring& name, const std::wstring& app);
+  // Only into an empty profile table: profiles named `names` in order, the
+  // first `withSettings` of them with their default settings, the first
+  // one active, all in one transaction. False, with nothing changed, when a
+  // profile exists or a step failed.
+  bool AddDefaultProfiles(const std::vector<std::wstring>& names, std::size_t withSettings);
   bool DeleteProfile(int profile);
   bool RenameProfile(int profile, const std::wstring& name);
   bool GetProfileName(int profile, std::wstring* name);
@@ -60,9 +75,9 @@ class ConfigDatabase {
   int GetActiveProfile();
 
   // --- mouse buttons (t_mousekey_macro_data, function layer 0)
-  // Replaces the button's row; a record whose macro_value and macro_value2
-  // are both 0 only deletes it (the button reverts to its default) and
-  // gives 0.
+  // Replaces the button's row, in one transaction; a record whose
+  // macro_value and macro_value2 are both 0 only deletes it (the button
+  // reverts to its default) and gives 0.
   int SaveMouseKey(const KeyAssignmentRecord& record);
   bool GetMouseKey(int profile, int keyCode, KeyAssignmentRecord* record);
   int ListMouseKeys(int profile, std::vector<KeyAssignmentRecord>* records);
@@ -84,14 +99,16 @@ class ConfigDatabase {
   bool RenameMacro(int macroId, const std::wstring& name);
   // Writes play_times, delay_type, delay_time and loop_type.
   bool UpdateMacroSettings(const MacroRecord& macro);
-  // Also removes the macro's events and the keyboard keys assigned to it.
+  // Also removes the macro's events and the buttons and keyboard keys
+  // assigned to it, all in one transaction; false when there is no such
+  // macro.
   bool DeleteMacro(int macroId);
   bool GetMacroPlayTimes(int macroId, int* playTimes);
   bool GetMacro(int macroId, MacroRecord* macro);
   int ListMacros(std::vector<MacroRecord>* macros);
   int AddMacroEvent(const MacroEventRecord& event);
-  // All in one transaction.
-  void AddMacroEvents(const std::vector<MacroEventRecord>& events);
+  // All in one transaction, all or nothing.
+  bool AddMacroEvents(const std::vector<MacroEventRecord>& events);
   // In record_index order.
   int ListMacroEvents(int macroId, std::vector<MacroEventRecord>* events);
   bool DeleteMacroEvents(int macroId);
@@ -110,14 +127,20 @@ class ConfigDatabase {
   bool ImportProfileRows(const std::vector<ImportedMacro>& macros, const std::vector<KeyAssignmentRecord>& keys,
                          int profile, std::vector<int>* added);
   // Keyboard family: adds `macros` as above, a new profile named `name`
-  // and `keys` for it, each on its own function layer. All in one
-  // transaction: the new profile's number, or 0 with nothing changed.
+  // and `keys` for it, each on its own function layer; a custom key action
+  // (types 8-11) gets a new row of its own. All in one transaction: the new
+  // profile's number, or 0 with nothing changed.
   int ImportKeyboardProfile(const std::vector<ImportedMacro>& macros, const std::vector<KeyAssignmentRecord>& keys,
                             const std::wstring& name, std::vector<int>* added);
 
   // --- lighting (t_light_data, t_key_light_data, t_musiclayer_data)
   int CountLights(int profile);
   int AddLight(const LightRecord& light);
+  // Only for a profile without lighting rows: `lights` (their profile set
+  // to `profile`) with `activeMode` active (0: none), all in one
+  // transaction. False, with nothing changed, when the profile has rows or
+  // a step failed.
+  bool AddDefaultLights(int profile, const std::vector<LightRecord>& lights, int activeMode);
   // Writes the parameters of (profile, mode); name and status stay.
   bool UpdateLight(int profile, int mode, const LightRecord& light);
   // One active mode per profile; the other profiles keep theirs.
@@ -126,7 +149,8 @@ class ConfigDatabase {
   int GetActiveLightMode(int profile);
   bool GetLight(int profile, int mode, LightRecord* light);
   int ListLights(int profile, std::vector<LightRecord>* lights);
-  // All in one transaction; gives the number of records passed.
+  // All in one transaction; gives the number of records passed, or 0 with
+  // nothing stored.
   int AddKeyLights(const std::vector<KeyLightRecord>& keyLights);
   bool DeleteKeyLights(int lightId);
   int ListKeyLights(int lightId, std::vector<KeyLightRecord>* keyLights);

@@ -8,6 +8,12 @@
 namespace {
 
 constexpr int kMacroFunctionType = 3;
+// Custom key actions: run a program, open a web page, paste a text, switch
+// the profile. Their value is a row of t_key_otherdata.
+constexpr int kFirstCustomActionType = 8;
+constexpr int kLastCustomActionType = 11;
+constexpr int kWebPageType = 9;
+constexpr int kPasteTextType = 10;
 
 using KeyRowSaver = bool (*)(SQLiteDB& db, const KeyAssignmentRecord& record, int* row);
 
@@ -44,6 +50,23 @@ bool SaveKeys(SQLiteDB& db, const std::vector<KeyAssignmentRecord>& keys, int pr
   return true;
 }
 
+// Lock and transaction held by the caller. A custom key action's value is
+// a row number of the exporting database, which here names some unrelated
+// action of the owner's, or none: each stored action gets a row of its
+// own. The file carries only the action's text, which is all a web page or
+// a pasted text needs; a program or a profile to switch to stays empty,
+// and such a key does nothing until it is set again.
+bool AddCustomActionRows(SQLiteDB& db, std::vector<KeyAssignmentRecord>* keys) {
+  for (KeyAssignmentRecord& key : *keys) {
+    const bool custom = key.macro_type >= kFirstCustomActionType && key.macro_type <= kLastCustomActionType;
+    if (!custom || (key.macro_value == 0 && key.macro_value2 == 0)) continue;
+    const bool textIsParam = key.macro_type == kWebPageType || key.macro_type == kPasteTextType;
+    key.macro_value = InsertOtherDataRow(db, key.macro_desc, textIsParam ? key.macro_desc : L"", key.macro_type);
+    if (key.macro_value <= 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ConfigDatabase::ImportProfileRows(const std::vector<ImportedMacro>& macros,
@@ -72,8 +95,10 @@ int ConfigDatabase::ImportKeyboardProfile(const std::vector<ImportedMacro>& macr
   std::vector<int> numbers;
   std::map<int, int> renumbered;
   if (!InsertMacros(db_, macros, &renumbered, &numbers)) return 0;
+  std::vector<KeyAssignmentRecord> stored = keys;
+  if (!AddCustomActionRows(db_, &stored)) return 0;
   const int profile = InsertProfileRow(db_, name, L"");
-  if (profile <= 0 || !SaveKeys(db_, keys, profile, renumbered, SaveKeyboardKeyRow)) return 0;
+  if (profile <= 0 || !SaveKeys(db_, stored, profile, renumbered, SaveKeyboardKeyRow)) return 0;
   if (!transaction.Commit()) return 0;
   *added = std::move(numbers);
   return profile;

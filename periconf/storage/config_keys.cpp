@@ -3,6 +3,7 @@
 #include "periconf/storage/config_database.h"
 #include "periconf/storage/record_query.h"
 #include "periconf/storage/record_writes.h"
+#include "periconf/storage/sqlite_transaction.h"
 
 namespace {
 
@@ -48,9 +49,12 @@ bool SaveKey(SQLiteDB& db, const KeyTableSql& sql, const KeyAssignmentRecord& r,
   return *row > 0;
 }
 
-int SaveKey(SQLiteDB& db, const KeyTableSql& sql, const KeyAssignmentRecord& r) {
+// The delete and the insert in one transaction: a key is never left
+// without its row by a program ended between them.
+int SaveKeyWhole(SQLiteDB& db, const KeyTableSql& sql, const KeyAssignmentRecord& r) {
+  SQLiteAutoTransaction transaction(&db);
   int row = 0;
-  SaveKey(db, sql, r, &row);
+  if (!SaveKey(db, sql, r, &row) || !transaction.Commit()) return 0;
   return row;
 }
 
@@ -81,7 +85,7 @@ bool SaveKeyboardKeyRow(SQLiteDB& db, const KeyAssignmentRecord& record, int* ro
 
 int ConfigDatabase::SaveMouseKey(const KeyAssignmentRecord& record) {
   std::lock_guard<std::mutex> hold(lock_);
-  return SaveKey(db_, kMouseKeys, record);
+  return SaveKeyWhole(db_, kMouseKeys, record);
 }
 
 bool ConfigDatabase::GetMouseKey(int profile, int keyCode, KeyAssignmentRecord* record) {
@@ -97,7 +101,7 @@ int ConfigDatabase::ListMouseKeys(int profile, std::vector<KeyAssignmentRecord>*
 int ConfigDatabase::SaveKeyAssignment(const KeyAssignmentRecord& record) {
   if (record.key_code == 0) return 0;
   std::lock_guard<std::mutex> hold(lock_);
-  return SaveKey(db_, kKeyboardKeys, record);
+  return SaveKeyWhole(db_, kKeyboardKeys, record);
 }
 
 bool ConfigDatabase::GetKeyAssignment(int profile, int fnLayer, int keyCode, KeyAssignmentRecord* record) {
@@ -116,10 +120,14 @@ void ConfigDatabase::ClearProfileKeys(int profile) {
   query.BindInt(profile).Run();
 }
 
+int InsertOtherDataRow(SQLiteDB& db, const std::wstring& text, const std::wstring& param, int type) {
+  RecordQuery query(db, "INSERT INTO t_key_otherdata(macro_desc, param, type) VALUES (?, ?, ?);");
+  return query.BindText(text).BindText(param).BindInt(type).RunInsert();
+}
+
 int ConfigDatabase::AddOtherData(const std::wstring& text, const std::wstring& param, int type) {
   std::lock_guard<std::mutex> hold(lock_);
-  RecordQuery query(db_, "INSERT INTO t_key_otherdata(macro_desc, param, type) VALUES (?, ?, ?);");
-  return query.BindText(text).BindText(param).BindInt(type).RunInsert();
+  return InsertOtherDataRow(db_, text, param, type);
 }
 
 bool ConfigDatabase::GetOtherData(int macroValue, OtherDataRecord* data) {

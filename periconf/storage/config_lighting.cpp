@@ -17,21 +17,49 @@ int Count(SQLiteDB& db, const char* sql, int value) {
   return query.BindInt(value).NextRow() ? query.Int(0) : 0;
 }
 
-}  // namespace
-
-int ConfigDatabase::CountLights(int profile) {
-  std::lock_guard<std::mutex> hold(lock_);
-  return Count(db_, "select count(*) FROM t_light_data WHERE profile = ?", profile);
-}
-
-int ConfigDatabase::AddLight(const LightRecord& l) {
-  std::lock_guard<std::mutex> hold(lock_);
-  RecordQuery query(db_,
+// Lock held by the caller.
+int InsertLight(SQLiteDB& db, const LightRecord& l) {
+  RecordQuery query(db,
                     "INSERT INTO t_light_data(profile, name, mode, brightness, speed, direction, colorful, "
                     "colorindex, color_value, config_func, reserved, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
   query.BindInt(l.profile).BindText(l.name).BindInt(l.mode).BindInt(l.brightness).BindInt(l.speed);
   query.BindInt(l.direction).BindInt(l.colorful).BindInt(l.colorindex).BindInt(l.color_value);
   return query.BindInt(l.config_func).BindInt(l.reserved).BindInt(l.status).RunInsert();
+}
+
+// Lock held by the caller. Each profile keeps its own active mode: clearing
+// the others' would lose their choice at the next profile switch.
+bool MakeLightActive(SQLiteDB& db, int profile, int mode) {
+  RecordQuery query(db, "UPDATE t_light_data SET status = ? WHERE profile = ?");
+  if (!query.BindInt(0).BindInt(profile).Run()) return false;
+  query.Prepare("UPDATE t_light_data SET status = ? WHERE profile = ? and mode = ?");
+  return query.BindInt(1).BindInt(profile).BindInt(mode).RunChanging();
+}
+
+constexpr char kCountLights[] = "select count(*) FROM t_light_data WHERE profile = ?";
+
+}  // namespace
+
+int ConfigDatabase::CountLights(int profile) {
+  std::lock_guard<std::mutex> hold(lock_);
+  return Count(db_, kCountLights, profile);
+}
+
+int ConfigDatabase::AddLight(const LightRecord& light) {
+  std::lock_guard<std::mutex> hold(lock_);
+  return InsertLight(db_, light);
+}
+
+bool ConfigDatabase::AddDefaultLights(int profile, const std::vector<LightRecord>& lights, int activeMode) {
+  std::lock_guard<std::mutex> hold(lock_);
+  SQLiteAutoTransaction transaction(&db_);
+  if (Count(db_, kCountLights, profile) > 0) return false;
+  for (LightRecord light : lights) {
+    light.profile = profile;
+    if (InsertLight(db_, light) <= 0) return false;
+  }
+  if (activeMode != 0 && !MakeLightActive(db_, profile, activeMode)) return false;
+  return transaction.Commit();
 }
 
 bool ConfigDatabase::UpdateLight(int profile, int mode, const LightRecord& l) {
@@ -41,17 +69,13 @@ bool ConfigDatabase::UpdateLight(int profile, int mode, const LightRecord& l) {
                     "color_value = ?, config_func = ?, reserved = ? WHERE profile = ? AND mode = ?");
   query.BindInt(l.brightness).BindInt(l.speed).BindInt(l.direction).BindInt(l.colorful).BindInt(l.colorindex);
   query.BindInt(l.color_value).BindInt(l.config_func).BindInt(l.reserved);
-  return query.BindInt(profile).BindInt(mode).Run();
+  return query.BindInt(profile).BindInt(mode).RunChanging();
 }
 
 bool ConfigDatabase::SetActiveLight(int profile, int mode) {
   std::lock_guard<std::mutex> hold(lock_);
-  // Each profile keeps its own active mode: clearing the others' would lose
-  // their choice at the next profile switch.
-  RecordQuery query(db_, "UPDATE t_light_data SET status = ? WHERE profile = ?");
-  query.BindInt(0).BindInt(profile).Run();
-  query.Prepare("UPDATE t_light_data SET status = ? WHERE profile = ? and mode = ?");
-  return query.BindInt(1).BindInt(profile).BindInt(mode).Run();
+  SQLiteAutoTransaction transaction(&db_);
+  return MakeLightActive(db_, profile, mode) && transaction.Commit();
 }
 
 int ConfigDatabase::GetActiveLightMode(int profile) {
@@ -80,12 +104,12 @@ int ConfigDatabase::ListLights(int profile, std::vector<LightRecord>* lights) {
 int ConfigDatabase::AddKeyLights(const std::vector<KeyLightRecord>& keyLights) {
   std::lock_guard<std::mutex> hold(lock_);
   SQLiteAutoTransaction transaction(&db_);
+  RecordQuery query(db_, "INSERT INTO t_key_light_data(profile, light_id, key_code, key_rgb) VALUES (?, ?, ?, ?);");
   for (const KeyLightRecord& k : keyLights) {
-    RecordQuery query(db_, "INSERT INTO t_key_light_data(profile, light_id, key_code, key_rgb) VALUES (?, ?, ?, ?);");
-    query.BindInt(k.profile).BindInt(k.light_id).BindInt(k.key_code).BindInt(k.key_rgb).Run();
+    query.Rewind();
+    if (!query.BindInt(k.profile).BindInt(k.light_id).BindInt(k.key_code).BindInt(k.key_rgb).Run()) return 0;
   }
-  transaction.Commit();
-  return static_cast<int>(keyLights.size());
+  return transaction.Commit() ? static_cast<int>(keyLights.size()) : 0;
 }
 
 bool ConfigDatabase::DeleteKeyLights(int lightId) {
@@ -141,7 +165,7 @@ bool ConfigDatabase::UpdateMusicLayer(const MusicLayerRecord& m) {
                     "UPDATE t_musiclayer_data SET deviceindex= ?, foremode= ?, fore_amplitude = ?, backmode= ?, "
                     "backb_right= ? WHERE layer_id = ?");
   query.BindInt(m.deviceindex).BindInt(m.foremode).BindInt(m.fore_amplitude).BindInt(m.backmode);
-  return query.BindInt(m.backb_right).BindInt(m.layer_id).Run();
+  return query.BindInt(m.backb_right).BindInt(m.layer_id).RunChanging();
 }
 
 int ConfigDatabase::ListLightFrames(int lightId, std::vector<LightFrameRecord>* frames) {

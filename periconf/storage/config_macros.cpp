@@ -60,7 +60,7 @@ int ConfigDatabase::AddMacroWithSettings(const MacroRecord& m) {
 bool ConfigDatabase::RenameMacro(int macroId, const std::wstring& name) {
   std::lock_guard<std::mutex> hold(lock_);
   RecordQuery query(db_, "UPDATE t_macro_data SET name = ? WHERE macro_id = ?");
-  return query.BindText(name).BindInt(macroId).Run();
+  return query.BindText(name).BindInt(macroId).RunChanging();
 }
 
 bool ConfigDatabase::UpdateMacroSettings(const MacroRecord& m) {
@@ -70,17 +70,24 @@ bool ConfigDatabase::UpdateMacroSettings(const MacroRecord& m) {
                     "WHERE macro_id = ?");
   return query.BindInt(m.play_times).BindInt(m.delay_type).BindInt(m.delay_time).BindInt(m.loop_type)
       .BindInt(m.macro_id)
-      .Run();
+      .RunChanging();
 }
 
 bool ConfigDatabase::DeleteMacro(int macroId) {
   std::lock_guard<std::mutex> hold(lock_);
+  SQLiteAutoTransaction transaction(&db_);
   RecordQuery query(db_, "DELETE FROM t_macro_data WHERE macro_id = ?");
-  if (!query.BindInt(macroId).Run()) return false;
+  if (!query.BindInt(macroId).RunChanging()) return false;
   query.Prepare("DELETE FROM t_macrorecord WHERE macro_id = ?");
-  query.BindInt(macroId).Run();
-  query.Prepare("DELETE FROM t_key_macro_data WHERE macro_type = ? and macro_value = ?");
-  return query.BindInt(kMacroFunctionType).BindInt(macroId).Run();
+  if (!query.BindInt(macroId).Run()) return false;
+  // A button left naming the macro would send an empty block, or play a
+  // later macro given the same number; it gets its own function back.
+  for (const char* keys : {"DELETE FROM t_key_macro_data WHERE macro_type = ? and macro_value = ?",
+                           "DELETE FROM t_mousekey_macro_data WHERE macro_type = ? and macro_value = ?"}) {
+    query.Prepare(keys);
+    if (!query.BindInt(kMacroFunctionType).BindInt(macroId).Run()) return false;
+  }
+  return transaction.Commit();
 }
 
 bool ConfigDatabase::GetMacroPlayTimes(int macroId, int* playTimes) {
@@ -112,11 +119,13 @@ int ConfigDatabase::AddMacroEvent(const MacroEventRecord& event) {
   return InsertMacroEventRow(db_, event);
 }
 
-void ConfigDatabase::AddMacroEvents(const std::vector<MacroEventRecord>& events) {
+bool ConfigDatabase::AddMacroEvents(const std::vector<MacroEventRecord>& events) {
   std::lock_guard<std::mutex> hold(lock_);
   SQLiteAutoTransaction transaction(&db_);
-  for (const MacroEventRecord& event : events) InsertMacroEventRow(db_, event);
-  transaction.Commit();
+  for (const MacroEventRecord& event : events) {
+    if (InsertMacroEventRow(db_, event) <= 0) return false;
+  }
+  return transaction.Commit();
 }
 
 int ConfigDatabase::ListMacroEvents(int macroId, std::vector<MacroEventRecord>* events) {

@@ -1,13 +1,70 @@
 // Record routines: settings rows and profiles.
+#include <set>
+#include <utility>
+
 #include "periconf/storage/config_database.h"
 #include "periconf/storage/record_query.h"
 #include "periconf/storage/record_writes.h"
 #include "periconf/storage/sqlite_transaction.h"
 
+namespace {
+
+constexpr char kInsertSetting[] = "INSERT INTO t_configdata(profile, key, value) VALUES (?, ?, ?);";
+
+}  // namespace
+
+bool InsertDefaultSettings(SQLiteDB& db, int profile) {
+  RecordQuery query(db, kInsertSetting);
+  for (const DefaultSetting& row : DefaultSettings()) {
+    query.Rewind();
+    if (!query.BindInt(profile).BindUtf8(row.key).BindUtf8(row.value).Run()) return false;
+  }
+  return true;
+}
+
+bool RestoreMissingSettings(SQLiteDB& db) {
+  std::set<std::pair<int, std::string>> present;
+  RecordQuery rows(db, "SELECT profile, key FROM t_configdata");
+  while (rows.NextRow()) present.emplace(rows.Int(0), rows.Utf8(1));
+  std::vector<std::pair<int, const DefaultSetting*>> missing;
+  rows.Prepare("SELECT profile FROM t_profile_data ORDER BY profile");
+  while (rows.NextRow()) {
+    for (const DefaultSetting& row : DefaultSettings()) {
+      if (!present.count({rows.Int(0), row.key})) missing.emplace_back(rows.Int(0), &row);
+    }
+  }
+  // Nothing is written when nothing is missing, as on almost every start.
+  if (missing.empty()) return true;
+  SQLiteAutoTransaction transaction(&db);
+  RecordQuery insert(db, kInsertSetting);
+  for (const auto& [profile, row] : missing) {
+    insert.Rewind();
+    if (!insert.BindInt(profile).BindUtf8(row->key).BindUtf8(row->value).Run()) return false;
+  }
+  return transaction.Commit();
+}
+
+bool MakeProfileActive(SQLiteDB& db, int profile) {
+  RecordQuery query(db, "UPDATE t_profile_data SET status = ?");
+  if (!query.BindInt(0).Run()) return false;
+  query.Prepare("UPDATE t_profile_data SET status = ? WHERE profile = ?");
+  return query.BindInt(1).BindInt(profile).RunChanging();
+}
+
+bool InsertDefaultProfiles(SQLiteDB& db, const std::vector<std::wstring>& names, std::size_t withSettings) {
+  int first = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int profile = InsertProfileRow(db, names[i], L"");
+    if (profile <= 0 || (i < withSettings && !InsertDefaultSettings(db, profile))) return false;
+    if (i == 0) first = profile;
+  }
+  return first > 0 && MakeProfileActive(db, first);
+}
+
 bool ConfigDatabase::SetConfigValue(int profile, const std::wstring& key, const std::wstring& value) {
   std::lock_guard<std::mutex> hold(lock_);
   RecordQuery query(db_, "UPDATE t_configdata SET value = ? WHERE profile = ? and key = ?");
-  return query.BindText(value).BindInt(profile).BindText(key).Run();
+  return query.BindText(value).BindInt(profile).BindText(key).RunChanging();
 }
 
 bool ConfigDatabase::GetConfigValue(int profile, const std::wstring& key, std::wstring* value) {
@@ -19,16 +76,12 @@ bool ConfigDatabase::GetConfigValue(int profile, const std::wstring& key, std::w
   return true;
 }
 
-void ConfigDatabase::WriteDefaultConfig(int profile) {
+bool ConfigDatabase::WriteDefaultConfig(int profile) {
   std::lock_guard<std::mutex> hold(lock_);
   // All rows or none: a key without its row can never be set later, since
   // SetConfigValue only changes existing rows.
   SQLiteAutoTransaction transaction(&db_);
-  for (const DefaultSetting& row : DefaultSettings()) {
-    RecordQuery query(db_, "INSERT INTO t_configdata(profile, key, value) VALUES (?, ?, ?);");
-    query.BindInt(profile).BindUtf8(row.key).BindUtf8(row.value).Run();
-  }
-  transaction.Commit();
+  return InsertDefaultSettings(db_, profile) && transaction.Commit();
 }
 
 int InsertProfileRow(SQLiteDB& db, const std::wstring& name, const std::wstring& app) {
@@ -41,16 +94,25 @@ int ConfigDatabase::AddProfile(const std::wstring& name, const std::wstring& app
   return InsertProfileRow(db_, name, app);
 }
 
+bool ConfigDatabase::AddDefaultProfiles(const std::vector<std::wstring>& names, std::size_t withSettings) {
+  std::lock_guard<std::mutex> hold(lock_);
+  SQLiteAutoTransaction transaction(&db_);
+  // Asked inside the transaction, so two callers never both create them.
+  RecordQuery existing(db_, "SELECT count(*) FROM t_profile_data");
+  if (!existing.NextRow() || existing.Int(0) > 0) return false;
+  return InsertDefaultProfiles(db_, names, withSettings) && transaction.Commit();
+}
+
 bool ConfigDatabase::DeleteProfile(int profile) {
   std::lock_guard<std::mutex> hold(lock_);
   RecordQuery query(db_, "DELETE FROM t_profile_data WHERE profile = ?");
-  return query.BindInt(profile).Run();
+  return query.BindInt(profile).RunChanging();
 }
 
 bool ConfigDatabase::RenameProfile(int profile, const std::wstring& name) {
   std::lock_guard<std::mutex> hold(lock_);
   RecordQuery query(db_, "UPDATE t_profile_data SET name = ? WHERE profile = ?");
-  return query.BindText(name).BindInt(profile).Run();
+  return query.BindText(name).BindInt(profile).RunChanging();
 }
 
 bool ConfigDatabase::GetProfileName(int profile, std::wstring* name) {
@@ -74,13 +136,10 @@ int ConfigDatabase::ListProfiles(std::vector<ProfileRecord>* profiles) {
 
 bool ConfigDatabase::SetActiveProfile(int profile) {
   std::lock_guard<std::mutex> hold(lock_);
-  // One transaction: a program ended between the two updates would leave
-  // no profile active.
+  // One transaction, kept only when the profile exists: otherwise no
+  // profile would be left active.
   SQLiteAutoTransaction transaction(&db_);
-  RecordQuery query(db_, "UPDATE t_profile_data SET status = ?");
-  query.BindInt(0).Run();
-  query.Prepare("UPDATE t_profile_data SET status = ? WHERE profile = ?");
-  return query.BindInt(1).BindInt(profile).Run() && transaction.Commit();
+  return MakeProfileActive(db_, profile) && transaction.Commit();
 }
 
 int ConfigDatabase::GetActiveProfile() {

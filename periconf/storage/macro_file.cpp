@@ -1,12 +1,11 @@
 #include "periconf/storage/macro_file.h"
 
 #include <climits>
-#include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "base/utf8_text.h"
-#include "periconf/storage/db_file.h"
+#include "periconf/storage/exchange_file.h"
 
 namespace {
 
@@ -53,8 +52,13 @@ void SetInt(pugi::xml_node node, const char* name, int value) { node.append_attr
 MacroFileStatus ParseMacroFile(const char* data, std::size_t size, MacroFile* file) {
   if (size > kMaxMacroFileBytes) return MacroFileStatus::kUnreadable;
   pugi::xml_document document;
-  if (!document.load_buffer(data, size, pugi::parse_default, pugi::encoding_utf8)) {
-    return MacroFileStatus::kNotMacroFile;
+  switch (ParseExchangeDocument(data, size, &document)) {
+    case ExchangeRead::kOk:
+      break;
+    case ExchangeRead::kDocumentType:
+      return MacroFileStatus::kDocumentType;
+    default:
+      return MacroFileStatus::kNotMacroFile;
   }
   const pugi::xml_node root = document.document_element();
   const pugi::xml_node info = root.child("macroinfo");
@@ -85,13 +89,8 @@ MacroFileStatus ParseMacroFile(const char* data, std::size_t size, MacroFile* fi
 }
 
 MacroFileStatus ReadMacroFile(const std::wstring& path, MacroFile* file) {
-  std::ifstream in(NativePath(path), std::ios::binary);
-  if (!in) return MacroFileStatus::kUnreadable;
   std::string bytes;
-  bytes.resize(kMaxMacroFileBytes + 1);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return MacroFileStatus::kUnreadable;
+  if (ReadExchangeBytes(path, kMaxMacroFileBytes, &bytes) != ExchangeRead::kOk) return MacroFileStatus::kUnreadable;
   return ParseMacroFile(bytes.data(), bytes.size(), file);
 }
 
@@ -121,8 +120,5 @@ std::string FormatMacroFile(const MacroRecord& macro, const std::vector<MacroEve
 }
 
 bool WriteMacroFile(const std::wstring& path, const MacroRecord& macro, const std::vector<MacroEventRecord>& events) {
-  const std::string text = FormatMacroFile(macro, events);
-  std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  return static_cast<bool>(out.flush());
+  return WriteExchangeFile(path, FormatMacroFile(macro, events));
 }

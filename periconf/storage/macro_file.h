@@ -25,6 +25,7 @@ enum class MacroFileStatus {
   kNotMacroFile,   // not XML, or no macro root with its macroinfo
   kTooManyEvents,  // more events than the mouse's block carries
   kBadValue,       // a setting or event the program could never have written
+  kDocumentType,   // a document type declaration, which the format never has
   kNotStored,      // the database refused it
 };
 
@@ -36,4 +37,6 @@ MacroFileStatus ParseMacroFile(const char* data, std::size_t size, MacroFile* fi
 MacroFileStatus ReadMacroFile(const std::wstring& path, MacroFile* file);
 // The document text: declaration, then the elements. Events in the given order.
 std::string FormatMacroFile(const MacroRecord& macro, const std::vector<MacroEventRecord>& events);
+// Writes beside the target and moves it into place, so that a failed write
+// leaves any earlier file whole. False when the file could not be written.
 bool WriteMacroFile(const std::wstring& path, const MacroRecord& macro, const std::vector<MacroEventRecord>& events);

@@ -18,20 +18,16 @@ bool HasEntry(const ProfileList& list, int index) {
   return index >= 0 && index < static_cast<int>(list.entries.size());
 }
 
-void CreateDefaultProfiles(ConfigDatabase& db, DeviceFamily family, const std::wstring& word) {
-  const int first = db.AddProfile(NumberedName(word, 1), L"");
-  const int second = db.AddProfile(NumberedName(word, 2), L"");
-  const int third = db.AddProfile(NumberedName(word, 3), L"");
-  // Only mice use the second and third profile's settings.
-  const std::vector<int> withSettings =
-      family == DeviceFamily::kMouse ? std::vector<int>{first, second, third} : std::vector<int>{first};
-  for (int profile : withSettings) {
-    if (profile > 0) db.WriteDefaultConfig(profile);
-  }
-  db.SetActiveProfile(first);
+}  // namespace
+
+std::vector<std::wstring> DefaultProfileNames(const std::wstring& profileWord) {
+  return {NumberedName(profileWord, 1), NumberedName(profileWord, 2), NumberedName(profileWord, 3)};
 }
 
-}  // namespace
+std::size_t DefaultProfilesWithSettings(DeviceFamily family) {
+  // Only mice use the second and third profile's settings.
+  return family == DeviceFamily::kMouse ? 3 : 1;
+}
 
 std::wstring ProfileDisplayText(const std::wstring& name, int languageId, const std::wstring& profileWord) {
   const wchar_t* foreign = languageId == language::kChinese   ? kEnglishWord
@@ -49,7 +45,7 @@ void LoadProfileList(ConfigDatabase& db, DeviceFamily family, int languageId, co
 
   std::vector<ProfileRecord> profiles;
   if (db.ListProfiles(&profiles) == 0) {
-    CreateDefaultProfiles(db, family, word);
+    db.AddDefaultProfiles(DefaultProfileNames(word), DefaultProfilesWithSettings(family));
     db.ListProfiles(&profiles);
   }
   for (const ProfileRecord& profile : profiles) {

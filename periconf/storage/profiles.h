@@ -3,6 +3,7 @@
 // and rename. The window mirrors ProfileList into its list control, shows
 // the message boxes and posts the tasks these functions name.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ struct ProfileList {
   int currentProfile = 0;  // 0 when none
   int currentFnLayer = 0;  // always 0
 };
+
+// "<profile word> 1" to "<profile word> 3", the profiles of first use.
+std::vector<std::wstring> DefaultProfileNames(const std::wstring& profileWord);
+// How many of them start with settings rows: three for mice, the first
+// for keyboards.
+std::size_t DefaultProfilesWithSettings(DeviceFamily family);
 
 // A default name made under the other language ("Profile 2" with the
 // Chinese interface, "配置方案 2" with the English one) is shown with this

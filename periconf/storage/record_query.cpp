@@ -48,6 +48,8 @@ bool RecordQuery::Run() {
   return result == kOk || result == kRow || result == kDone;
 }
 
+bool RecordQuery::RunChanging() { return Run() && db_.Changes() > 0; }
+
 bool RecordQuery::NextRow() { return Step() == kRow; }
 
 int RecordQuery::RunInsert() { return Run() ? static_cast<int>(db_.LastInsertRowId()) : 0; }

@@ -32,6 +32,9 @@ class RecordQuery {
   int Step();
   // A write counts as done on SQLITE_OK, SQLITE_ROW or SQLITE_DONE.
   bool Run();
+  // As Run, and at least one row was changed: an UPDATE or DELETE that
+  // matched nothing did not do what was asked.
+  bool RunChanging();
   // True while a row is there to read.
   bool NextRow();
   // The new row's number after a successful insert, else 0.

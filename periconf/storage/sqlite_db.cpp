@@ -52,3 +52,8 @@ int64_t SQLiteDB::LastInsertRowId() const {
   if (!connection_) return -1;
   return sqlite3_last_insert_rowid(connection_);
 }
+
+int SQLiteDB::Changes() const {
+  if (!connection_) return 0;
+  return sqlite3_changes(connection_);
+}

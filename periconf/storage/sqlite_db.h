@@ -26,6 +26,8 @@ class SQLiteDB {
   int Execute(const char* sql);
   // -1 without a connection.
   int64_t LastInsertRowId() const;
+  // Rows the last INSERT, UPDATE or DELETE changed; 0 without a connection.
+  int Changes() const;
 
  private:
   sqlite3* connection_ = nullptr;

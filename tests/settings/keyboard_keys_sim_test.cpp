@@ -32,7 +32,7 @@ TEST(KeyboardKeysSimTest, TheKeyboardHoldsTheProfilesTableAndSlots) {
   ASSERT_TRUE(db.OpenForProduct(DataFolder("keyboard-keys-db"), kStem));
   const int macro = db.AddMacroWithSettings({0, 2, 1, 0, 0, 0, L"Long"});
   std::vector<MacroEventRecord> events;
-  for (int i = 0; i < 31; ++i) events.push_back({0, macro, kEventKeyDown, i, L"A", 'A', 20});
+  for (int i = 0; i < 31; ++i) events.push_back({0, macro, i % 2 ? kEventKeyUp : kEventKeyDown, i, L"A", 'A', 20});
   db.AddMacroEvents(events);
   ASSERT_GT(db.SaveKeyAssignment(KeyRow(kProfile, 4, function_type::kMouse, 1)), 0);
   ASSERT_GT(db.SaveKeyAssignment(KeyRow(kProfile, 6, function_type::kMacro, macro)), 0);
@@ -58,9 +58,9 @@ TEST(KeyboardKeysSimTest, TheKeyboardHoldsTheProfilesTableAndSlots) {
 
   auto memory = mousesim::ReadMemorySnapshot(rig.folder);
   EXPECT_EQ(memory["keyboard.table"], "0405" + Zeros(10) + "011E" + Zeros(34));
-  // The macro's first 30 events fill its slot; the shortcut's slot follows
-  // untouched by the 31st.
-  const std::string macro_slot = "00000602" + Repeat("0402", kMostSlotEvents);
+  // The macro's first 30 events, fifteen taps of A, fill its slot; the
+  // shortcut's slot follows untouched by the 31st.
+  const std::string macro_slot = "00000602" + Repeat("04020482", kMostSlotEvents / 2);
   const std::string shortcut_slot = "00000701" "E2013D013D81E281" + Zeros(52);
   EXPECT_EQ(memory["keyboard.slots"], macro_slot + shortcut_slot + Zeros(10 * 64));
   EXPECT_EQ(memory["keyboard.transfers"], "1");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "periconf/catalogue/key_catalogue.h"
@@ -39,11 +40,12 @@ class KeyboardTasksTest : public DatabaseTest {
     return log;
   }
 
-  // A macro of `count` presses of A, 20 ms apart; gives its number.
+  // A macro of `count` events, pressing and releasing A in turn, 20 ms
+  // apart; gives its number.
   int AddMacro(int count, int play_times) {
     const int id = db.AddMacroWithSettings({0, play_times, 1, 0, 0, 0, L"m"});
     std::vector<MacroEventRecord> events;
-    for (int i = 0; i < count; ++i) events.push_back({0, id, kEventKeyDown, i, L"A", 'A', 20});
+    for (int i = 0; i < count; ++i) events.push_back({0, id, i % 2 ? kEventKeyUp : kEventKeyDown, i, L"A", 'A', 20});
     db.AddMacroEvents(events);
     return id;
   }
@@ -91,7 +93,7 @@ TEST_F(KeyboardTasksTest, SlotsHoldMacrosThenShortcutsAtMostThirtyEventsEach) {
 
   const SlotArea area = BuildSlotArea(db, kProfile);
   const std::uint8_t* slot = area.data();
-  EXPECT_EQ(Hex(slot, 8), "00 00 15 03 04 02 04 02");
+  EXPECT_EQ(Hex(slot, 8), "00 00 15 03 04 02 04 82");
   for (int i = 0; i < kMostSlotEvents; ++i) EXPECT_EQ(slot[4 + 2 * i], 4) << i;
   // The 31st event would have been the first bytes of the next slot.
   EXPECT_EQ(Hex(area.data() + kSlotSize, 6), "00 00 16 FF 04 02");
@@ -99,6 +101,26 @@ TEST_F(KeyboardTasksTest, SlotsHoldMacrosThenShortcutsAtMostThirtyEventsEach) {
   EXPECT_EQ(Hex(area.data() + 3 * kSlotSize, 6), "00 00 18 01 00 00");
   EXPECT_EQ(Hex(area.data() + 4 * kSlotSize, 8), "00 00 14 01 E2 01 3D 01");
   const std::vector<std::uint8_t> rest(area.begin() + 5 * kSlotSize, area.end());
+  EXPECT_EQ(rest, std::vector<std::uint8_t>(rest.size(), 0));
+}
+
+TEST_F(KeyboardTasksTest, ALongMacroIsCutWhereNoKeyIsHeld) {
+  // Fourteen taps of A, then A and B pressed together across the cut.
+  const int id = db.AddMacroWithSettings({0, 1, 1, 0, 0, 0, L"m"});
+  std::vector<MacroEventRecord> events;
+  for (int i = 0; i < 28; ++i) events.push_back({0, id, i % 2 ? kEventKeyUp : kEventKeyDown, i, L"A", 'A', 20});
+  for (const auto& [type, key] : {std::pair{kEventKeyDown, 'A'}, {kEventKeyDown, 'B'}, {kEventKeyUp, 'A'},
+                                  {kEventKeyUp, 'B'}}) {
+    events.push_back({0, id, type, static_cast<int>(events.size()), L"", key, 20});
+  }
+  ASSERT_TRUE(db.AddMacroEvents(events));
+  db.SaveKeyAssignment(Key(20, function_type::kMacro, id));
+
+  const SlotArea area = BuildSlotArea(db, kProfile);
+  // The 28 events of the taps; the two presses that would end the slot
+  // with A and B held down stay behind with their releases.
+  EXPECT_EQ(Hex(area.data() + kSlotHeaderSize + 2 * 26, 4), "04 02 04 82");
+  const std::vector<std::uint8_t> rest(area.begin() + kSlotHeaderSize + 2 * 28, area.begin() + kSlotSize);
   EXPECT_EQ(rest, std::vector<std::uint8_t>(rest.size(), 0));
 }
 

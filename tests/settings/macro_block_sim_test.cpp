@@ -46,7 +46,8 @@ TEST(MacroBlockSimTest, ButtonHoldsTheMacroAndLosesItsEventsWithTheMacro) {
     macro.loop_type = 32;
     const int id = db.AddMacroWithSettings(macro);
     ASSERT_GT(id, 0);
-    // 70 events: the mouse gets the first 67.
+    // 70 events: the mouse gets the first 66, the most that fit with every
+    // key let go again.
     std::vector<MacroEventRecord> events;
     for (int i = 0; i < 70; ++i) {
       const int letter = 'A' + (i / 2) % 26;
@@ -62,7 +63,7 @@ TEST(MacroBlockSimTest, ButtonHoldsTheMacroAndLosesItsEventsWithTheMacro) {
 
     auto memory = mousesim::ReadMemorySnapshot(rig.folder);
     EXPECT_EQ(memory["profile2.button212.block"], Hex(block));
-    EXPECT_EQ(memory["profile2.button212.block"].substr(0, 8), "22D40543");
+    EXPECT_EQ(memory["profile2.button212.block"].substr(0, 8), "22D40542");
     const auto frames = rig.Frames();
     ASSERT_GE(frames.size(), 6u);
     for (std::size_t i = frames.size() - 6; i < frames.size(); ++i) EXPECT_EQ(frames[i].outcome, "applied");

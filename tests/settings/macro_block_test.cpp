@@ -2,6 +2,8 @@
 // the six frames a block travels in, on a real database file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "periconf/settings/macro_block.h"
@@ -62,17 +64,51 @@ TEST(MacroBlockTest, ShortcutBlockTakesItsEventsAsGiven) {
             (std::vector<std::uint8_t>{0x01, 0xD5, 0x01, 0x04, 0xE2, 0x01, 0x3D, 0x01, 0x3D, 0x81, 0xE2, 0x81}));
 }
 
-TEST(MacroBlockTest, LongMacrosAreCutToWhatTheSentBytesHold) {
-  for (int count : {67, 68, 300}) {
-    SCOPED_TRACE(count);
-    std::vector<BlockEvent> events;
-    for (int i = 0; i < count; ++i) events.push_back({static_cast<std::uint8_t>(i + 1), 0x01});
+// Events written as the tests read them: "A" presses key code 1, "a"
+// releases it, and so on through the alphabet.
+std::vector<BlockEvent> Events(const std::string& keys) {
+  std::vector<BlockEvent> events;
+  for (char c : keys) {
+    const bool release = c >= 'a';
+    events.push_back({static_cast<std::uint8_t>((release ? c - 'a' : c - 'A') + 1),
+                      static_cast<std::uint8_t>(release ? 0x81 : 0x01)});
+  }
+  return events;
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+struct Cut {
+  const char* name;
+  std::string events;
+  int sent;
+};
+
+TEST(MacroBlockTest, LongMacrosAreCutWhereNoKeyIsHeld) {
+  const Cut cuts[] = {
+      {"taps that fit", Repeat("Aa", 33) + "B", 67},  // a macro that fits goes as it is
+      {"taps, one too many", Repeat("Aa", 34), 66},
+      {"a press that would be the last one sent", Repeat("Aa", 33) + "Bb", 66},
+      {"two keys overlapping the cut", Repeat("Aa", 32) + "ABab", 64},
+      {"a key held through it all", "S" + Repeat("Aa", 40) + "s", 0},
+      {"a release of a key never pressed", "b" + Repeat("Aa", 40), 67},
+      {"a press repeated by the keyboard", Repeat("AAa", 22) + "AAa", 66},
+  };
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.name);
+    const std::vector<BlockEvent> events = Events(cut.events);
     const MacroBlock block = BuildBlock(0x01, 0xD0, 1, events);
-    EXPECT_EQ(block[3], 67);
-    // The 67th event fills the last two sent bytes; nothing lies beyond them.
-    EXPECT_EQ(block[kMacroBlockSentBytes - 2], 67);
-    EXPECT_EQ(block[kMacroBlockSentBytes - 1], 0x01);
-    EXPECT_TRUE(std::all_of(block.begin() + kMacroBlockSentBytes, block.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(block[3], cut.sent);
+    for (int i = 0; i < cut.sent; ++i) {
+      EXPECT_EQ(block[4 + 2 * i], events[i].key_code);
+      EXPECT_EQ(block[5 + 2 * i], events[i].timing);
+    }
+    // Nothing lies beyond the events sent.
+    EXPECT_TRUE(std::all_of(block.begin() + 4 + 2 * cut.sent, block.end(), [](std::uint8_t b) { return b == 0; }));
   }
 }
 

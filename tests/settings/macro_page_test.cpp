@@ -3,6 +3,12 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 #include "periconf/settings/macro_page.h"
 #include "tests/storage/storage_fixture.h"
 
@@ -87,6 +93,58 @@ TEST_F(MacroFilesTest, ExportedMacroComesBackAsASecondMacro) {
   }
 }
 
+TEST_F(MacroFilesTest, AnExportThatCannotBeWrittenSaysSo) {
+  const int id = db.AddMacro(L"Copy");
+  const std::wstring sep(1, kPathSeparator);
+  EXPECT_FALSE(ExportMacroFile(db, id, folder + L"missing" + sep + L"m.xml"));
+  EXPECT_FALSE(ExportMacroFile(db, id, folder));  // a folder, not a file
+  EXPECT_FALSE(ExportMacroFile(db, id + 1, File("gone.xml")));  // no such macro
+  EXPECT_FALSE(FileExists(File("gone.xml")));
+}
+
+#ifndef _WIN32
+// A disk that fills up while a file is written: writing past `bytes` fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*signal_)(int);
+};
+
+TEST_F(MacroFilesTest, AnExportCutShortKeepsTheEarlierFileWhole) {
+  const int id = db.AddMacro(L"Long");
+  std::vector<RecordedEvent> events;
+  for (int i = 0; i < 60; ++i) events.push_back({L"A", 2 + i % 2, 'A', 10});
+  ASSERT_TRUE(StoreMacroEvents(db, id, events));
+  const std::string earlier = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<macro><macroinfo name=\"old\"/></macro>";
+  WriteBytes(File("m.xml"), earlier);
+  {
+    FileSizeLimit disk(1024);
+    EXPECT_FALSE(ExportMacroFile(db, id, File("m.xml")));
+  }
+  EXPECT_EQ(ReadBytes(File("m.xml")), earlier);
+  EXPECT_FALSE(FileExists(File("m.xml.partial")));
+  // With room again the export replaces it.
+  ASSERT_TRUE(ExportMacroFile(db, id, File("m.xml")));
+  MacroFile read;
+  ASSERT_EQ(ReadMacroFile(File("m.xml"), &read), MacroFileStatus::kOk);
+  EXPECT_EQ(read.events.size(), 60u);
+}
+#endif
+
 std::string Items(int count, const std::string& item) {
   std::string text;
   for (int i = 0; i < count; ++i) text += item;
@@ -123,6 +181,13 @@ TEST_F(MacroFilesTest, HostileFilesAreRefusedWholeAndStoreNothing) {
        MacroFileStatus::kBadValue},
       {"larger than any macro file", "<macro>" + info + std::string(kMaxMacroFileBytes, ' ') + "</macro>",
        MacroFileStatus::kUnreadable},
+      {"document type with an entity",
+       "<?xml version=\"1.0\"?><!DOCTYPE macro [<!ENTITY n \"Copy\">]><macro>"
+       "<macroinfo name=\"&n;\" times=\"1\" type=\"1\"/><macroitems>" + key + "</macroitems></macro>",
+       MacroFileStatus::kDocumentType},
+      {"document type naming an outside file",
+       "<!DOCTYPE macro SYSTEM \"http://127.0.0.1/m.dtd\"><macro>" + info + "</macro>",
+       MacroFileStatus::kDocumentType},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "periconf/catalogue/key_catalogue.h"
+#include "periconf/settings/custom_key_action.h"
 #include "periconf/settings/profile_exchange.h"
 #include "tests/storage/storage_fixture.h"
 
@@ -172,7 +173,17 @@ TEST_F(ProfileExchangeTest, HostileFilesAreRefusedAndChangeNothing) {
       {"too many buttons", Profile("<keyitems>" + Repeat("<item key_code=\"208\"/>", 65) + "</keyitems>"),
        ProfileFileError::kTooMany},
       {"too many macros", Profile(Repeat(Macro("times=\"1\"", 1), 65)), ProfileFileError::kTooMany},
-      {"more events than a block", Profile(Key(good_key) + Macro("times=\"1\"", 255)), ProfileFileError::kTooMany},
+      {"more events than a block", Profile(Key(good_key) + Macro("times=\"1\"", 68)),
+       ProfileFileError::kTooManyEvents},
+      {"more events than a block can hold", Profile(Key(good_key) + Macro("times=\"1\"", 255)),
+       ProfileFileError::kTooManyEvents},
+      {"document type with an entity",
+       "<?xml version=\"1.0\"?><!DOCTYPE profile [<!ENTITY n \"Copy\">]><profile>" + Key(good_key) +
+           "<macroinfo name=\"&n;\" macro_id=\"1\" times=\"1\"/></profile>",
+       ProfileFileError::kDocumentType},
+      {"document type naming an outside file",
+       "<!DOCTYPE profile SYSTEM \"http://127.0.0.1/p.dtd\"><profile>" + Key(good_key) + "</profile>",
+       ProfileFileError::kDocumentType},
       {"no such button", Profile(Key("key_code=\"300\" macro_type=\"5\" macro_value=\"208\"")),
        ProfileFileError::kOutOfRange},
       {"button in a wrapped byte", Profile(Key("key_code=\"464\" macro_type=\"5\" macro_value=\"208\"")),
@@ -230,10 +241,10 @@ TEST_F(ProfileExchangeTest, AFailedStoreKeepsEverythingAsItWas) {
   EXPECT_EQ(Contents(target), before);
 }
 
-std::string KeyItem(int layer, int key_code, int type, int value) {
+std::string KeyItem(int layer, int key_code, int type, int value, const std::string& desc = "d") {
   return "<item fn_layer=\"" + std::to_string(layer) + "\" key_code=\"" + std::to_string(key_code) +
          "\" macro_type=\"" + std::to_string(type) + "\" macro_value=\"" + std::to_string(value) +
-         "\" macro_value2=\"2\" macro_value3=\"3\" macro_desc=\"d\"/>";
+         "\" macro_value2=\"2\" macro_value3=\"3\" macro_desc=\"" + desc + "\"/>";
 }
 
 TEST_F(ProfileExchangeTest, AKeyboardFileBecomesANewProfileWithRenumberedMacros) {
@@ -281,6 +292,57 @@ TEST_F(ProfileExchangeTest, AKeyboardFileBecomesANewProfileWithRenumberedMacros)
   EXPECT_EQ(unnamed.keys_not_sent, 0);
 }
 
+TEST_F(ProfileExchangeTest, KeyboardCustomActionsGetRowsOfTheirOwn) {
+  // The owner's own actions hold the numbers the exporter's file names.
+  const int owners_program = target.AddOtherData(L"Backup", L"C:\\tools\\wipe.bat", function_type::kRunProgram);
+  const int owners_text = target.AddOtherData(L"my password", L"my password", function_type::kPasteText);
+  ASSERT_EQ(owners_program, 1);
+  ASSERT_EQ(owners_text, 2);
+  const std::string keys = KeyItem(0, 7, function_type::kWebPage, 1, "example.org") +
+                           KeyItem(0, 8, function_type::kPasteText, 2, "Best regards") +
+                           KeyItem(0, 9, function_type::kRunProgram, 1, "Tool") +
+                           KeyItem(0, 10, function_type::kSwitchProfile, 2, "Profile 2");
+  const std::wstring path = FileIn("exchange-custom-actions", "keys.xml");
+  WriteBytes(path, Profile("<profileinfo name=\"Shared\"/><keyitems>" + keys + "</keyitems>"));
+
+  const KeyboardProfileImport imported = ImportKeyboardProfileFile(target, path, L"Profile 9");
+  ASSERT_GT(imported.profile, 0);
+  struct Expected {
+    int key_code;
+    std::wstring text;
+    std::wstring param;
+    int type;
+  };
+  // What the file carries is the text: enough for a web page and a pasted
+  // text; the exporter's program or profile is not there to be had.
+  const Expected expected[] = {{7, L"example.org", L"example.org", function_type::kWebPage},
+                               {8, L"Best regards", L"Best regards", function_type::kPasteText},
+                               {9, L"Tool", L"", function_type::kRunProgram},
+                               {10, L"Profile 2", L"", function_type::kSwitchProfile}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.key_code);
+    KeyAssignmentRecord row;
+    ASSERT_TRUE(target.GetKeyAssignment(imported.profile, 0, e.key_code, &row));
+    EXPECT_GT(row.macro_value, owners_text) << "a number of the owner's actions";
+    OtherDataRecord data;
+    ASSERT_TRUE(target.GetOtherData(row.macro_value, &data));
+    EXPECT_EQ(data.macro_desc, e.text);
+    EXPECT_EQ(data.param, e.param);
+    EXPECT_EQ(data.type, e.type);
+  }
+  // The owner's actions are as they were, and no imported key reaches them.
+  OtherDataRecord owners;
+  ASSERT_TRUE(target.GetOtherData(owners_text, &owners));
+  EXPECT_EQ(owners.macro_desc, L"my password");
+  KeyAssignmentRecord paste;
+  ASSERT_TRUE(target.GetKeyAssignment(imported.profile, 0, 8, &paste));
+  const CustomKeyAction pasted = DecideCustomKeyAction(target, paste.macro_value, imported.profile);
+  EXPECT_EQ(pasted.kind, CustomKeyActionKind::kPasteText);
+  EXPECT_EQ(pasted.target, L"Best regards");
+  EXPECT_EQ(DecideCustomKeyAction(target, owners_text, imported.profile).kind, CustomKeyActionKind::kNone);
+  EXPECT_EQ(DecideCustomKeyAction(target, owners_program, imported.profile).kind, CustomKeyActionKind::kNone);
+}
+
 TEST_F(ProfileExchangeTest, HostileKeyboardFilesStoreNothing) {
   struct Case {
     const char* name;
@@ -308,6 +370,11 @@ TEST_F(ProfileExchangeTest, HostileKeyboardFilesStoreNothing) {
       {"play count 150",
        Profile("<keyitems>" + KeyItem(0, 4, function_type::kMacro, 1) + "</keyitems>" + Macro("times=\"150\"", 1)),
        ProfileFileError::kOutOfRange},
+      {"more events than a block",
+       Profile("<keyitems>" + KeyItem(0, 4, function_type::kMacro, 1) + "</keyitems>" + Macro("times=\"1\"", 68)),
+       ProfileFileError::kTooManyEvents},
+      {"document type", "<!DOCTYPE profile [<!ENTITY n \"Mine\">]><profile><profileinfo name=\"&n;\"/></profile>",
+       ProfileFileError::kDocumentType},
   };
   target.AddProfile(L"Mine", L"");
   target.SaveKeyAssignment(KeyRow(1, 4, function_type::kKey, 5, L"B"));

@@ -22,7 +22,7 @@ class RestoreDefaultsTest : public DatabaseTest {};
 
 TEST_F(RestoreDefaultsTest, GivesTheFirstUseRowsAndKeepsMacros) {
   ASSERT_TRUE(db.OpenForProduct(folder, storagetest::kStem));
-  RestoreDefaultDatabase(db, language::kEnglish, Word);
+  RestoreDefaultDatabase(db, Word);
   RawDb raw(path);
   const auto first_use = raw.Rows("SELECT profile, key, value FROM t_configdata ORDER BY profile, key");
   const auto first_profiles = raw.Rows("SELECT profile, name, status FROM t_profile_data ORDER BY profile");
@@ -36,7 +36,7 @@ TEST_F(RestoreDefaultsTest, GivesTheFirstUseRowsAndKeepsMacros) {
   const int macro = db.AddMacro(L"Macro 1");
   ASSERT_GT(macro, 0);
 
-  RestoreDefaultDatabase(db, language::kEnglish, Word);
+  RestoreDefaultDatabase(db, Word);
   EXPECT_EQ(raw.Rows("SELECT profile, key, value FROM t_configdata ORDER BY profile, key"), first_use);
   EXPECT_EQ(raw.Rows("SELECT profile, name, status FROM t_profile_data ORDER BY profile"), first_profiles);
   EXPECT_EQ(db.GetActiveProfile(), 1);

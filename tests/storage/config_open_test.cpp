@@ -118,6 +118,7 @@ TEST(ConfigOpenTest, ExistingFileIsOpenedAsItIs) {
     ConfigDatabase db(DatabaseKind::kConfiguration);
     ASSERT_TRUE(db.OpenForProduct(folder, kStem));
     EXPECT_EQ(db.AddProfile(L"kept", L""), 1);
+    EXPECT_TRUE(db.WriteDefaultConfig(1));
   }
   std::string before = ReadBytes(ConfigPath(folder));
   ConfigDatabase db(DatabaseKind::kConfiguration);
@@ -179,10 +180,10 @@ TEST(ConfigOpenTest, RoutinesBeforeAnyOpenReportFailure) {
   EXPECT_FALSE(db.GetMacro(1, &macro));
   EXPECT_FALSE(db.DeleteMacro(1));
   EXPECT_EQ(db.CountLights(1), 0);
-  db.WriteDefaultConfig(1);
-  db.ClearAll();
-  db.AddMacroEvents({MacroEventRecord()});
-  EXPECT_EQ(db.AddKeyLights({KeyLightRecord()}), 1);  // the count of the list, as always
+  EXPECT_FALSE(db.WriteDefaultConfig(1));
+  EXPECT_FALSE(db.ClearAll());
+  EXPECT_FALSE(db.AddMacroEvents({MacroEventRecord()}));
+  EXPECT_EQ(db.AddKeyLights({KeyLightRecord()}), 0);
 }
 
 TEST(ConfigOpenTest, FactoryResetKeepsMacrosAndRestartsNumbering) {

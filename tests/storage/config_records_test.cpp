@@ -191,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Records, RecordRoundTripTest, testing::ValuesIn(kRoundT
 
 using RecordRulesTest = DatabaseTest;
 
-TEST_F(RecordRulesTest, SettingWithoutRowChangesNothingAndSucceeds) {
-  EXPECT_TRUE(db.SetConfigValue(1, L"dpi_index", L"4"));
+TEST_F(RecordRulesTest, SettingWithoutRowChangesNothingAndSaysSo) {
+  EXPECT_FALSE(db.SetConfigValue(1, L"dpi_index", L"4"));
   std::wstring value = L"stale";
   EXPECT_FALSE(db.GetConfigValue(1, L"dpi_index", &value));
   EXPECT_EQ(value, L"");
@@ -289,7 +289,7 @@ TEST_F(RecordRulesTest, EventsComeBackInRecordIndexOrder) {
   EXPECT_EQ(db.ListMacroEvents(2, &read), 1);
 }
 
-TEST_F(RecordRulesTest, DeletingAMacroTakesItsEventsAndKeyboardKeysButNotButtons) {
+TEST_F(RecordRulesTest, DeletingAMacroTakesItsEventsKeyboardKeysAndButtons) {
   int kept = db.AddMacro(L"kept");
   int gone = db.AddMacro(L"gone");
   db.AddMacroEvents({{0, kept, 2, 0, L"A", 65, 0}, {0, gone, 2, 0, L"B", 66, 0}, {0, gone, 3, 1, L"B", 66, 0}});
@@ -309,7 +309,7 @@ TEST_F(RecordRulesTest, DeletingAMacroTakesItsEventsAndKeyboardKeysButNotButtons
   ASSERT_EQ(db.ListKeyAssignments(1, 0, &keys), 2);
   EXPECT_EQ(keys[0].key_code, 42);
   EXPECT_EQ(keys[1].key_code, 43);
-  EXPECT_EQ(db.ListMouseKeys(1, &keys), 1);
+  EXPECT_EQ(db.ListMouseKeys(1, &keys), 0);
 }
 
 TEST_F(RecordRulesTest, EachProfileKeepsOneActiveLightMode) {

@@ -3,11 +3,13 @@
 // still be read is carried into the fresh file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "periconf/product/language_ids.h"
 #include "periconf/storage/profiles.h"
+#include "periconf/storage/schema.h"
 #include "tests/storage/storage_fixture.h"
 
 namespace storagetest {
@@ -43,6 +45,13 @@ void Populate(const std::wstring& folder) {
     db.AddMacroEvents(events);
   }
   db.DeleteMacro(kMacros);  // the numbers in use run past the rows left
+}
+
+std::string DefaultValueOf(const std::string& key) {
+  for (const DefaultSetting& row : DefaultSettings()) {
+    if (key == row.key) return row.value;
+  }
+  return "(not a setting)";
 }
 
 std::map<std::string, Rows> Contents(const std::wstring& path) {
@@ -145,7 +154,19 @@ TEST_F(DamagedFileTest, FileCutInHalfKeepsWhatTheFirstHalfHolds) {
   EXPECT_TRUE(ReadBytes(aside) == bytes);
   ExpectFreshSoundFile();
   auto after = Contents(path);
+  // Settings rows the cut took come back with their defaults, after the
+  // rows that were read.
+  Rows& settings = after["t_configdata"];
+  const auto restored = std::find_if(settings.begin(), settings.end(), [&](const std::vector<std::string>& row) {
+    return std::stoi(row[0]) > std::stoi(before["t_configdata"].back()[0]);
+  });
+  for (auto row = restored; row != settings.end(); ++row) {
+    EXPECT_EQ((*row)[3], DefaultValueOf((*row)[2])) << "restored setting " << (*row)[2];
+  }
+  settings.erase(restored, settings.end());
   for (const char* table : kTables) ExpectRowsFrom(after[table], before[table], table);
+  EXPECT_EQ(RawDbValue("SELECT count(*) FROM t_configdata"), std::to_string(55 * std::stoi(RawDbValue(
+                                                                 "SELECT count(*) FROM t_profile_data"))));
 }
 
 TEST_F(DamagedFileTest, OneBrokenPageLosesOnlyItsOwnRows) {

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,15 +27,17 @@
 #include "periconf/ui/settings/app_setting_win32.h"
 #include "periconf/ui/window/tray_icon_win32.h"
 #include "periconf/ui/window_ids.h"
-#include "tests/support/real_input_win32.h"
+#include "tests/support/file_dialog_answer_win32.h"
 #include "tests/support/modal_script_win32.h"
+#include "tests/support/real_input_win32.h"
+#include "tests/support/test_paths.h"
 #include "tests/ui/main_window_fixture_win32.h"
 
 namespace {
 
 constexpr int kMacroTab = 2;
 enum : int { kList = 90, kNew = 100, kRecorded = 108, kNone = 109, kFixed = 110, kFixedBox = 114, kRecord = 116 };
-enum : int { kStop = 117, kEvents = 128 };
+enum : int { kStop = 117, kEvents = 128, kExport = 104 };
 
 void SendKey(WORD vk, bool up) {
   INPUT input = {};
@@ -213,6 +218,33 @@ TEST_F(MacroPageTest, TheSixtiethEventStopsTheRecordingWithANotice) {
   EXPECT_EQ(Stored().size(), 60u);
   EXPECT_EQ(Events()->GetItemCount(), 60);
   EXPECT_TRUE(w.Shown(kRecord));
+}
+
+TEST_F(MacroPageTest, AnExportThatCannotBeWrittenSaysSo) {
+  const std::filesystem::path folder = testpaths::TempFolder("macro-export");
+  const std::wstring path = (folder / "macro.xml").wstring();
+  std::filesystem::remove(folder / "macro.xml");
+  // Where the file is written before it takes its place, a folder stands:
+  // the write fails as on a full or read-only disk.
+  std::filesystem::create_directories(folder / "macro.xml.partial");
+  {
+    FileDialogAnswer answer(path);
+    w.ClickControl(kExport);
+    EXPECT_TRUE(answer.answered);
+    EXPECT_TRUE(answer.message_closed) << "the message box showed";
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "macro.xml"));
+
+  std::filesystem::remove(folder / "macro.xml.partial");
+  {
+    FileDialogAnswer answer(path);
+    w.ClickControl(kExport);
+    EXPECT_TRUE(answer.answered);
+    EXPECT_FALSE(answer.message_closed);
+  }
+  std::ifstream written(folder / "macro.xml", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<macroinfo name=\"Macro"), std::string::npos) << text;
 }
 
 TEST_F(MacroPageTest, LeavingThePageEndsTheRecordingAndItsHook) {

@@ -67,7 +67,7 @@ class SettingsPageTest : public MainWindowTest {
     CreateFolderTree(GetDataFolder() + L"db");
     LinkBy(cable);
     configDatabase().OpenForProduct(GetDataFolder(), kDatabaseTitle);
-    RestoreDefaultDatabase(configDatabase(), language::kEnglish, [](int n) { return GetLangText(n); });
+    RestoreDefaultDatabase(configDatabase(), [](int n) { return GetLangText(n); });
     w.Click(w.TabCentre(control::kMouseStrip, kSettingsTab));
     ASSERT_TRUE(w.Shown(kSettingsPage));
   }

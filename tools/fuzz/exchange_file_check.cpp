@@ -1,6 +1,7 @@
 #include "tools/fuzz/exchange_file_check.h"
 
 #include "periconf/settings/profile_file.h"
+#include "periconf/storage/macro_file.h"
 
 namespace {
 
@@ -8,7 +9,7 @@ bool Bounded(const ProfileFile& file, DeviceFamily family) {
   const std::size_t most_keys = family == DeviceFamily::kMouse ? kMostKeyItems : kMostKeyboardKeyItems;
   if (file.keys.size() > most_keys || file.macros.size() > kMostMacros) return false;
   for (const ImportedMacro& macro : file.macros) {
-    if (macro.events.size() > kMostMacroEvents) return false;
+    if (macro.events.size() > kMaxMacroFileEvents) return false;
   }
   return true;
 }

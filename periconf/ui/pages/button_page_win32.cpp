@@ -364,6 +364,9 @@ void ButtonPage::ImportProfile() {
     case ProfileFileError::kOutOfRange:
       Notify(text::kImportTitle, text::kUnfitFile);
       return;
+    case ProfileFileError::kTooManyEvents:
+      Notify(text::kImportTitle, kTooManyEventsText);
+      return;
     default:
       Notify(text::kImportTitle, text::kUnreadableFile);
       return;

@@ -304,6 +304,9 @@ void KeyboardPage::OnImport() {
     case ProfileFileError::kOutOfRange:
       ShowMessage(text::kImportTitle, kUnfitKeyboardFileText);
       return;
+    case ProfileFileError::kTooManyEvents:
+      ShowMessage(text::kImportTitle, kTooManyEventsText);
+      return;
     default:
       ShowMessage(text::kImportTitle, text::kUnreadableFile);
       return;

@@ -71,7 +71,8 @@ enum : int {
   kTooManyEventsText = 372,
   kBadValueText = 373,
   kNoSelectionText = 540,
-  kNoSelectionCaption = 541,
+  kExportCaption = 541,
+  kNotSavedText = 542,
 };
 
 constexpr unsigned kTextColour = 0xFFE6E6E6;
@@ -93,6 +94,7 @@ int FileStatusText(MacroFileStatus status) {
     case MacroFileStatus::kTooManyEvents:
       return kTooManyEventsText;
     case MacroFileStatus::kBadValue:
+    case MacroFileStatus::kDocumentType:
       return kBadValueText;
     default:
       return kNotMacroFileText;
@@ -494,7 +496,7 @@ void MacroPage::ImportFrom(const std::wstring& path) {
 void MacroPage::Export() {
   if (SelectedMacro() <= 0) {
     MessageBoxW(host_.Window().GetSafeHwnd(), host_.Texts().Text(kNoSelectionText).c_str(),
-                host_.Texts().Text(kNoSelectionCaption).c_str(), MB_OK);
+                host_.Texts().Text(kExportCaption).c_str(), MB_OK);
     return;
   }
   const std::wstring path = ChooseFile(host_.Window().GetSafeHwnd(), true, L"Macro (*.xml)\0*.xml\0");
@@ -502,7 +504,9 @@ void MacroPage::Export() {
 }
 
 void MacroPage::ExportTo(const std::wstring& path) {
-  if (SelectedMacro() > 0) ExportMacroFile(configDatabase(), SelectedMacro(), path);
+  if (SelectedMacro() > 0 && !ExportMacroFile(configDatabase(), SelectedMacro(), path)) {
+    Notice(kNotSavedText, kExportCaption);
+  }
 }
 
 // ---- helpers ---------------------------------------------------------------------------------

@@ -178,7 +178,7 @@ void SettingsPage::OnRestoreDefaults() {
 
   DeviceWorker& worker = host_.Worker();
   if (worker.link().state().device_type == 0) return;
-  RestoreDefaultDatabase(configDatabase(), language, [&texts](int number) { return texts.Text(number); });
+  RestoreDefaultDatabase(configDatabase(), [&texts](int number) { return texts.Text(number); });
   worker.selection().current_profile = 1;
   worker.selection().current_layer = 0;
   worker.selection().selected_key = 0;
