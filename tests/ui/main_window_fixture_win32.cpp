@@ -13,6 +13,7 @@
 #include "lumo/core/mcontrol_font.h"
 #include "lumo/core/render/render.h"
 #include "lumo/core/scoped_handles.h"
+#include "periconf/app/app_paths_win32.h"
 #include "periconf/app/language_setting_win32.h"
 #include "periconf/product/language_ids.h"
 #include "periconf/ui/lang_text_win32.h"
@@ -51,6 +52,8 @@ MainWindow::MainWindow() : state_(testpaths::TempFolder("main-window-sim")) {
   // The program reads this one through the C runtime's copy of the environment.
   _putenv_s("PERICONF_HID_LIBRARY", testpaths::BinPath("mouse-sim.dll").c_str());
   CurrentLanguageId = language::kEnglish;
+  // The program's start makes the data folder; a fresh prefix has none.
+  CreateFolderTree(GetDataFolder() + L"db");
   Manager::SetInstance(GetModuleHandleW(nullptr));
   dialog_ = ChosenCatalogue() ? new KeyboardDlg(*ChosenCatalogue()) : new KeyboardDlg;
   dialog_->Create(nullptr, L"Periconf window test", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
