@@ -15,9 +15,8 @@ constexpr int kUpdaterStartPauseMs = 2000;
 
 }  // namespace
 
-UpdateActions::UpdateActions(DeviceWorker& worker, HidDeviceManager& manager, const SoftwareInfo& software,
-                             UpdatePlaces places)
-    : worker_(worker), manager_(manager), software_(software), places_(std::move(places)) {
+UpdateActions::UpdateActions(DeviceWorker& worker, const SoftwareInfo& software, UpdatePlaces places)
+    : worker_(worker), software_(software), places_(std::move(places)) {
   worker_.SetRoutine(task::kSoftwareCheck, [this] { CheckSoftware(); });
   worker_.SetRoutine(task::kFirmwareCheck, [this] { CheckFirmware(); });
   worker_.SetRoutine(task::kSoftwareDownload, [this] { Install(false); });
@@ -44,7 +43,7 @@ void UpdateActions::CheckFirmware() {
   auto layout = worker_.Layout();
   firmware_base_ = layout ? layout->firmware.url : std::wstring();
   unsigned short release = 0;
-  manager_.GetReleaseNumber(worker_.link().state().current_record, &release);
+  worker_.manager().GetReleaseNumber(worker_.link().state().current_record, &release);
   published_firmware_ = CheckFirmwareUpdate(firmware_base_, release);
   if (published_firmware_.empty()) return;
   SetStatus(firmware_status_, 1);
@@ -72,7 +71,7 @@ std::wstring UpdateActions::LocalFirmwareUpdater() const {
 void UpdateActions::RunLocalFirmwareUpdater() {
   const std::wstring path = LocalFirmwareUpdater();
   if (!FileExists(path)) return;
-  manager_.CloseAll();
+  worker_.manager().CloseAll();
   // Quoted: unquoted, a path with spaces would start "C:\Program.exe" first.
   std::wstring command = L"\"" + path + L"\"";
   STARTUPINFOW startup{};

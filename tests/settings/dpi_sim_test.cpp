@@ -39,15 +39,7 @@ class DpiRig {
     sim.link->Rediscover();
     db.OpenForProduct(storagetest::DataFolder("dpi-" + name), storagetest::kStem);
     db.WriteDefaultConfig(kProfile);
-    pass.SetRoutine(task::kSendReportRate, [this] { SendReportRate(db, kProfile, Connection(), *sim.manager); });
-    pass.SetRoutine(task::kSendDebounce, [this] { SendAntishake(db, kProfile, *sim.manager); });
-    pass.SetRoutine(task::kSendDpi, [this] { SendDpiStage(db, kProfile, Connection(), *sim.manager); });
-    pass.SetRoutine(task::kFactoryReset, [this] {
-      FactoryReset(Connection(), *sim.manager, [this] {
-        logic.LoadDpiPage(kProfile);
-        ++reloads;
-      });
-    });
+    tasks.InstallInto(&pass);
   }
 
   int Connection() const { return sim.link->state().connection; }
@@ -73,6 +65,10 @@ class DpiRig {
   SimWorkerHost host;
   WorkerPass pass;
   ConfigDatabase db{DatabaseKind::kConfiguration};
+  SimTasks tasks{sim, db, host, [this] {
+                   logic.LoadDpiPage(kProfile);
+                   ++reloads;
+                 }};
   DpiPageLogic logic{db, {[this](int code) { pass.PostTask(code); }, [this] { return pass.queue().Empty(); }}};
   int reloads = 0;
 };

@@ -14,8 +14,6 @@
 #include "lumo/device_controls/circle_palette.h"
 #include "lumo/device_controls/mouse_light.h"
 #include "periconf/app/device_worker.h"
-#include "periconf/device/hid_device_manager.h"
-#include "periconf/product/task_codes.h"
 #include "periconf/settings/audio_source_win32.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/pages/page_controls_win32.h"
@@ -104,20 +102,15 @@ LightPage::LightPage(PageHost& host)
       music_(configDatabase(), visualizer_),
       screen_width_(GetSystemMetrics(SM_CXSCREEN)),
       screen_height_(GetSystemMetrics(SM_CYSCREEN)) {
-  DeviceWorker& worker = host.Worker();
-  worker.SetRoutine(task::kSendLighting, [&worker] {
-    // The handler stored the active mode before posting.
-    const int profile = worker.selection().current_profile;
-    SendLightMode(configDatabase(), profile, configDatabase().GetActiveLightMode(profile),
-                  worker.link().state().connection, hidDeviceManager());
-  });
-  worker.SetLiveLightingSenders({
+  host.Worker().SetLiveLightingSenders({
       [this] { StartAudio(); },
-      [this] { SendMusicFrame(visualizer_, [this](const ZoneColours& c) { ShowPreview(c); }, hidDeviceManager()); },
-      [this] {
+      [this](HidDeviceManager& device) {
+        SendMusicFrame(visualizer_, [this](const ZoneColours& c) { ShowPreview(c); }, device);
+      },
+      [this](HidDeviceManager& device) {
         DesktopSampler desktop;
         SendScreenColourFrame(screen_throttle_, screen_width_, screen_height_, desktop,
-                              [this](const ZoneColours& c) { ShowPreview(c); }, hidDeviceManager());
+                              [this](const ZoneColours& c) { ShowPreview(c); }, device);
       },
   });
 }
