@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/utf8_text.h"
+#include "periconf/settings/exchange_trail.h"
 #include "periconf/catalogue/key_catalogue.h"
 #include "periconf/catalogue/xml_cursor.h"
 #include "periconf/storage/db_file.h"
@@ -243,9 +244,11 @@ std::string ProfileFileText(const ProfileFile& file) {
   return text.str();
 }
 
-bool WriteProfileFile(const std::wstring& path, const ProfileFile& file) {
+namespace {
+
+// Through a partial file, so that a failed write leaves no half file.
+bool WriteWhole(const std::wstring& path, const std::string& text) {
   const std::wstring partial = path + L".partial";
-  const std::string text = ProfileFileText(file);
   bool written = false;
   {
     std::ofstream out(NativePath(partial), std::ios::binary | std::ios::trunc);
@@ -259,4 +262,12 @@ bool WriteProfileFile(const std::wstring& path, const ProfileFile& file) {
   if (written && !failed) return true;
   std::filesystem::remove(NativePath(partial), failed);
   return false;
+}
+
+}  // namespace
+
+bool WriteProfileFile(const std::wstring& path, const ProfileFile& file) {
+  const bool written = WriteWhole(path, ProfileFileText(file));
+  LogExchange("profile export", path, written ? "written" : "not written");
+  return written;
 }
