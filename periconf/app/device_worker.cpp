@@ -77,8 +77,7 @@ void DeviceWorker::EnableMainWindow(bool enable) {
 void DeviceWorker::Sleep(int milliseconds) { PlainSleep(milliseconds); }
 
 void DeviceWorker::DeviceSelected(const CatalogueItem* item) {
-  ConfigDatabase& database = db_;
-  database.Close();
+  db_.Close();
   if (item) {
     DeviceLayout read;
     ReadDeviceLayout(folders_.layouts + item->layout_name + L".xml", link_.state().device_type, &read);
@@ -95,7 +94,9 @@ void DeviceWorker::DeviceSelected(const CatalogueItem* item) {
     if (!read.key_functions.empty()) layout->key_functions = read.key_functions;
     layout_ = std::move(layout);
   }
-  if (item) database.OpenForProduct(folders_.data, kDatabaseTitle);
+  if (item && !db_.OpenForProduct(folders_.data, kDatabaseTitle)) {
+    ProgramLog().Write("device selection: the configuration database did not open");
+  }
   pass_.PostTask(task::kFirmwareCheck);
   selection_.current_profile = 1;
   selection_.current_layer = 0;
