@@ -1,6 +1,8 @@
 #include "periconf/app/device_worker.h"
 
+#include "base/log_file.h"
 #include "base/plain_sleep.h"
+#include "periconf/app/task_trail.h"
 #include "periconf/product/product.h"
 #include "periconf/storage/config_database.h"
 
@@ -14,14 +16,22 @@ std::vector<DeviceListRow> DeviceList(const DeviceCatalogue& catalogue) {
 
 }  // namespace
 
-DeviceWorker::DeviceWorker(HidDeviceManager& manager, const DeviceCatalogue& catalogue, WorkerFolders folders)
-    : folders_(std::move(folders)),
+DeviceWorker::DeviceWorker(const DeviceCatalogue& catalogue, WorkerFolders folders)
+    : DeviceWorker(hidDeviceManager(), configDatabase(), catalogue, std::move(folders)) {}
+
+DeviceWorker::DeviceWorker(HidDeviceManager& manager, ConfigDatabase& db, const DeviceCatalogue& catalogue,
+                           WorkerFolders folders)
+    : manager_(manager),
+      db_(db),
+      folders_(std::move(folders)),
       pass_(this),
       link_(manager, catalogue.items, DeviceList(catalogue), *this,
-            [this] { notices_.Raise(notice::kLinkChanged); }) {
+            [this] { notices_.Raise(notice::kLinkChanged); }),
+      tasks_{db, manager, link_, selection_, [this] { return Layout(); },
+             [this] { notices_.Raise(notice::kReloadPages); }, [](int ms) { PlainSleep(ms); }} {
+  OpenProgramLog(folders_.data);
   for (const CatalogueEntry& entry : catalogue.entries) manager.AddCatalogueEntry(entry);
-  pass_.SetRoutine(task::kSelectDevice, [this] { link_.SelectDevice(); });
-  pass_.SetRoutine(task::kReloadPages, [this] { ReloadPages(); });
+  InstallTaskTable(DeviceTaskTable(tasks_), [this](int code, const TaskResult& r) { LogFailure(code, r); }, &pass_);
 }
 
 DeviceWorker::~DeviceWorker() {
@@ -48,11 +58,11 @@ LiveLightingState DeviceWorker::GetLiveLightingState() {
 }
 
 void DeviceWorker::SendMusicFrame() {
-  if (senders_.music_frame) senders_.music_frame();
+  if (senders_.music_frame) senders_.music_frame(manager_);
 }
 
 void DeviceWorker::SendScreenFrame() {
-  if (senders_.screen_frame) senders_.screen_frame();
+  if (senders_.screen_frame) senders_.screen_frame(manager_);
 }
 
 void DeviceWorker::StartAudio() {
@@ -71,8 +81,7 @@ void DeviceWorker::EnableMainWindow(bool enable) {
 void DeviceWorker::Sleep(int milliseconds) { PlainSleep(milliseconds); }
 
 void DeviceWorker::DeviceSelected(const CatalogueItem* item) {
-  ConfigDatabase& database = configDatabase();
-  database.Close();
+  db_.Close();
   if (item) {
     DeviceLayout read;
     ReadDeviceLayout(folders_.layouts + item->layout_name + L".xml", link_.state().device_type, &read);
@@ -89,7 +98,9 @@ void DeviceWorker::DeviceSelected(const CatalogueItem* item) {
     if (!read.key_functions.empty()) layout->key_functions = read.key_functions;
     layout_ = std::move(layout);
   }
-  if (item) database.OpenForProduct(folders_.data, kDatabaseTitle);
+  if (item && !db_.OpenForProduct(folders_.data, kDatabaseTitle)) {
+    ProgramLog().Write("device selection: the configuration database did not open");
+  }
   pass_.PostTask(task::kFirmwareCheck);
   selection_.current_profile = 1;
   selection_.current_layer = 0;
@@ -98,7 +109,6 @@ void DeviceWorker::DeviceSelected(const CatalogueItem* item) {
   notices_.Raise(notice::kDeviceSelected);
 }
 
-void DeviceWorker::ReloadPages() {
-  link_.ReadBattery();
-  notices_.Raise(notice::kReloadPages);
+void DeviceWorker::LogFailure(int code, const TaskResult& result) {
+  ProgramLog().Write(TaskFailureLine(code, link_.state().connection, result));
 }

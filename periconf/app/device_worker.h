@@ -1,7 +1,9 @@
 // The device worker and everything it owns: the worker thread and its pass,
-// the task queue, the device link with the catalogue's items, the selected
-// device's layout, and the page selection it resets. The window posts tasks
-// and reads snapshots; the worker answers only through WorkerNotices.
+// the task queue with the task table, the device link with the catalogue's
+// items, the selected device's layout, and the page selection it resets.
+// The window posts tasks and reads snapshots; the worker answers only
+// through WorkerNotices. Every failed task leaves a line in the program's
+// log in the data folder.
 #pragma once
 #include <atomic>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "periconf/app/task_table.h"
 #include "periconf/app/thread_basic.h"
 #include "periconf/app/worker_notices.h"
 #include "periconf/app/worker_pass.h"
@@ -23,13 +26,6 @@ struct WorkerFolders {
   std::wstring data;     // the database's folder
 };
 
-// Page state that device selection resets; the pages read and write it.
-struct PageSelection {
-  std::atomic<int> current_profile{1};
-  std::atomic<int> current_layer{0};
-  std::atomic<int> selected_key{0};
-};
-
 // What the live lighting of an idle pass needs from the window and the
 // lighting page, set from the window thread; and the colours each live
 // frame gave the zones, for the preview (notice::kLiveColours).
@@ -41,22 +37,26 @@ struct LiveLighting {
 };
 
 // Optional work of the idle pass and of the first start-up task; plugged in
-// by the lighting pages before the worker starts.
+// by the lighting pages before the worker starts. The frames go to the
+// worker's device.
 struct LiveLightingSenders {
   std::function<void()> start_audio;
-  std::function<void()> music_frame;
-  std::function<void()> screen_frame;
+  std::function<void(HidDeviceManager& device)> music_frame;
+  std::function<void(HidDeviceManager& device)> screen_frame;
 };
 
 class DeviceWorker final : private CThreadBasic, private WorkerHost, private DeviceSelectionHost {
  public:
   static constexpr int kPassIntervalMs = 33;
 
-  DeviceWorker(HidDeviceManager& manager, const DeviceCatalogue& catalogue, WorkerFolders folders);
+  // The process's device manager and configuration database.
+  DeviceWorker(const DeviceCatalogue& catalogue, WorkerFolders folders);
+  DeviceWorker(HidDeviceManager& manager, ConfigDatabase& db, const DeviceCatalogue& catalogue,
+               WorkerFolders folders);
   // Stops the thread and waits for its end.
   ~DeviceWorker() override;
 
-  // Before Start.
+  // Before Start; the update tasks only, the table has the others.
   void SetRoutine(int code, WorkerPass::Routine routine) { pass_.SetRoutine(code, std::move(routine)); }
   void SetLiveLightingSenders(LiveLightingSenders senders) { senders_ = std::move(senders); }
   // How an arrived interface is recognised as a command collection; without
@@ -72,6 +72,7 @@ class DeviceWorker final : private CThreadBasic, private WorkerHost, private Dev
   void PostTask(int code) { pass_.PostTask(code); }
   bool QueueEmpty() const { return pass_.queue().Empty(); }
   WorkerNotices& notices() { return notices_; }
+  HidDeviceManager& manager() { return manager_; }
   DeviceLink& link() { return link_; }
   const DeviceLink& link() const { return link_; }
   PageSelection& selection() { return selection_; }
@@ -104,13 +105,16 @@ class DeviceWorker final : private CThreadBasic, private WorkerHost, private Dev
   // DeviceSelectionHost
   void DeviceSelected(const CatalogueItem* item) override;
 
-  void ReloadPages();
+  void LogFailure(int code, const TaskResult& result);
 
+  HidDeviceManager& manager_;
+  ConfigDatabase& db_;
   WorkerFolders folders_;
   WorkerNotices notices_;
   WorkerPass pass_;
   DeviceLink link_;
   PageSelection selection_;
+  TaskContext tasks_;
   LiveLighting live_;
   LiveLightingSenders senders_;
   CommandInterfaceCheck command_check_;

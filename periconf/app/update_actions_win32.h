@@ -12,7 +12,6 @@
 #include "periconf/catalogue/device_catalogue.h"
 
 class DeviceWorker;
-class HidDeviceManager;
 
 struct UpdatePlaces {
   std::wstring app_folder;   // ends with a separator; holds "firmware\"
@@ -23,7 +22,7 @@ struct UpdatePlaces {
 
 class UpdateActions {
  public:
-  UpdateActions(DeviceWorker& worker, HidDeviceManager& manager, const SoftwareInfo& software, UpdatePlaces places);
+  UpdateActions(DeviceWorker& worker, const SoftwareInfo& software, UpdatePlaces places);
   UpdateActions(const UpdateActions&) = delete;
   UpdateActions& operator=(const UpdateActions&) = delete;
 
@@ -45,7 +44,6 @@ class UpdateActions {
   void SetStatus(std::atomic<int>& status, int value);
 
   DeviceWorker& worker_;
-  HidDeviceManager& manager_;
   SoftwareInfo software_;
   UpdatePlaces places_;
   // Worker thread only: what the checks found, for the installs they post.

@@ -9,7 +9,7 @@ constexpr std::uint8_t kReceiverChannel = 0x09;
 // 0x8899AABB little-endian, in front of a forwarded payload.
 constexpr std::uint8_t kForwardingTag[] = {0xBB, 0xAA, 0x99, 0x88};
 constexpr std::uint8_t kReplyTag[] = {0xAA, 0x55, 0xCC, 0x33};
-constexpr std::uint8_t kDebounceHeader[] = {0x2B, 0xAA, 0x55, 0xCC, 0x33, 0x03};
+constexpr std::uint8_t kDebounceHeader[] = {command::kDebounce, 0xAA, 0x55, 0xCC, 0x33, 0x03};
 
 }  // namespace
 
@@ -23,6 +23,15 @@ int ParameterOffset(int connection) {
     default:
       return -1;
   }
+}
+
+int CommandIdOf(const CommandFrame& frame) {
+  if (frame[1] == kCableChannel) return frame[2];
+  if (std::equal(std::begin(kForwardingTag), std::end(kForwardingTag), frame.begin() + 1) &&
+      frame[5] == kReceiverChannel) {
+    return frame[6];
+  }
+  return frame[1];
 }
 
 bool BuildCommandFrame(int connection, std::uint8_t command_id, const std::uint8_t* parameters,

@@ -31,6 +31,7 @@ enum : std::uint8_t {
   kLighting = 0xFC,
   kStatus = 0xFD,
   kWakeUp = 0xFE,
+  kDebounce = 0x2B,  // not a command ID: the fixed debounce header's first byte
 };
 }  // namespace command
 
@@ -51,6 +52,11 @@ inline bool BuildCommandFrame(int connection, std::uint8_t command_id,
                               std::initializer_list<std::uint8_t> parameters, CommandFrame* frame) {
   return BuildCommandFrame(connection, command_id, parameters.begin(), parameters.size(), frame);
 }
+
+// The command ID `frame` carries, for the trail of a failed transfer: byte 2
+// in the cable form, byte 6 in the receiver form, else byte 1 (the debounce
+// header's first byte, a feature report's type).
+int CommandIdOf(const CommandFrame& frame);
 
 // The debounce time travels under a fixed header whatever the connection.
 CommandFrame BuildDebounceFrame(std::uint8_t value);

@@ -13,6 +13,7 @@
 #include "periconf/device/command_frame.h"
 #include "periconf/device/device_record.h"
 #include "periconf/device/hid_library.h"
+#include "periconf/product/task_result.h"
 
 // The mouse's command interface: its top-level collection.
 constexpr unsigned short kCommandUsagePage = 0xFF02;
@@ -64,11 +65,12 @@ class HidDeviceManager {
   std::wstring LastErrorText();
 
   // Transfers on the current handle. Each returns at once, sending nothing,
-  // when the manager is not opened or there is no current handle.
+  // when the manager is not opened or there is no current handle. Those
+  // giving a TaskResult name the frame's command and what went wrong.
   //
   // Writes `frame`; with `want_reply`, reads the answer (8 ms later, 100 ms
   // time-out) over the frame, which keeps its request bytes when none comes.
-  void SendCommand(CommandFrame* frame, bool want_reply);
+  TaskResult SendCommand(CommandFrame* frame, bool want_reply);
   // Writes report ID 0 plus `payload` (8 ms after the call) and reads the
   // answer over it; false, with `payload` unchanged, when none comes.
   bool Transact(Payload* payload);
@@ -80,9 +82,9 @@ class HidDeviceManager {
   // that record's link state. True when something was read.
   bool ReadNotification(CommandFrame* buffer);
   // A 65-byte feature report; byte 0 is its report ID.
-  void SendFeature(const CommandFrame& frame);
+  TaskResult SendFeature(const CommandFrame& frame);
   // One write, no reply, no retry.
-  void WriteRaw(const CommandFrame& frame);
+  TaskResult WriteRaw(const CommandFrame& frame);
   // Discovery's question to a freshly opened interface: the status query in
   // header `form` (a record's mode), then a 10 ms read. True when the answer
   // says a mouse is linked (byte 6 non-zero).
@@ -92,6 +94,8 @@ class HidDeviceManager {
   const CatalogueEntry* FindEntry(int vid, int pid) const;
   hid_device* FindLinkedHandle(int mode) const;
   bool Sendable();
+  // A device fault for `frame`: `what` went wrong, with hidapi's words for it.
+  TaskResult Failed(const CommandFrame& frame, const char* what);
   int Write(hid_device* device, const std::uint8_t* data, std::size_t size);
   int Read(hid_device* device, std::uint8_t* data, std::size_t size, int timeout_ms);
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/utf8_text.h"
 #include "periconf/device/hid_device_manager.h"
 
 namespace {
@@ -36,12 +37,24 @@ int HidDeviceManager::Read(hid_device* device, std::uint8_t* data, std::size_t s
 
 bool HidDeviceManager::Sendable() { return opened_ && CurrentHandle() != nullptr; }
 
-void HidDeviceManager::SendCommand(CommandFrame* frame, bool want_reply) {
-  if (!Sendable()) return;
-  if (Write(current_, frame->data(), kFrameSize) < 1 || !want_reply) return;
+TaskResult HidDeviceManager::Failed(const CommandFrame& frame, const char* what) {
+  std::string error = what;
+  const std::string words = Utf8FromWide(LastErrorText());
+  if (!words.empty()) error += " (" + words + ")";
+  return TaskFailed(TaskFault::kDevice, CommandIdOf(frame), std::move(error));
+}
+
+TaskResult HidDeviceManager::SendCommand(CommandFrame* frame, bool want_reply) {
+  if (!Sendable()) return Failed(*frame, "no linked interface");
+  if (Write(current_, frame->data(), kFrameSize) < 1) return Failed(*frame, "write failed");
+  if (!want_reply) return {};
   SleepMs(kReplyDelayMs);
   CommandFrame reply = *frame;
-  if (Read(current_, reply.data(), kFrameSize, kReplyTimeoutMs) > 0) *frame = reply;
+  const int read = Read(current_, reply.data(), kFrameSize, kReplyTimeoutMs);
+  if (read < 0) return Failed(*frame, "read failed");
+  if (read == 0) return Failed(*frame, "no reply");
+  *frame = reply;
+  return {};
 }
 
 bool HidDeviceManager::Transact(Payload* payload) {
@@ -77,14 +90,18 @@ bool HidDeviceManager::ReadNotification(CommandFrame* buffer) {
   return false;
 }
 
-void HidDeviceManager::SendFeature(const CommandFrame& frame) {
-  if (!Sendable()) return;
-  library_->api().send_feature_report(current_, frame.data(), kFrameSize);
+TaskResult HidDeviceManager::SendFeature(const CommandFrame& frame) {
+  if (!Sendable()) return Failed(frame, "no linked interface");
+  if (library_->api().send_feature_report(current_, frame.data(), kFrameSize) < 1) {
+    return Failed(frame, "feature report failed");
+  }
+  return {};
 }
 
-void HidDeviceManager::WriteRaw(const CommandFrame& frame) {
-  if (!Sendable()) return;
-  Write(current_, frame.data(), kFrameSize);
+TaskResult HidDeviceManager::WriteRaw(const CommandFrame& frame) {
+  if (!Sendable()) return Failed(frame, "no linked interface");
+  if (Write(current_, frame.data(), kFrameSize) < 1) return Failed(frame, "write failed");
+  return {};
 }
 
 bool HidDeviceManager::QueryPresence(hid_device* device, int form) {

@@ -21,13 +21,14 @@ struct ButtonTarget {
 };
 
 // Sends one stored row: macros and shortcuts as a block, everything else as
-// 0xF6 with its function value. False when nothing could be sent.
-bool SendButtonRow(const ButtonTarget& target, const KeyAssignmentRecord& row);
+// 0xF6 with its function value.
+TaskResult SendButtonRow(const ButtonTarget& target, const KeyAssignmentRecord& row);
 
 // Task 13: the selected button's row; a button without one gets its factory
 // function from the layout, so that a removed assignment leaves the mouse.
-bool SendSelectedButton(const ButtonTarget& target, int key_code, const std::vector<LayoutKey>& keys);
+TaskResult SendSelectedButton(const ButtonTarget& target, int key_code, const std::vector<LayoutKey>& keys);
 
-// Task 14: every stored row of the profile in table order; buttons without
-// a row are not sent. Gives the number of rows sent.
-int SendAllButtons(const ButtonTarget& target);
+// Task 14: every stored row of the profile in table order, also after one
+// failed; buttons without a row are not sent. Gives the first failure and,
+// with `rows_sent`, the number of rows that went out whole.
+TaskResult SendAllButtons(const ButtonTarget& target, int* rows_sent = nullptr);

@@ -4,7 +4,8 @@
 #include <functional>
 
 #include "periconf/device/command_frame.h"
+#include "periconf/product/task_result.h"
 
 // HidDeviceManager::SendCommand or a stand-in.
-using CommandSender = std::function<void(CommandFrame* frame, bool wantReply)>;
+using CommandSender = std::function<TaskResult(CommandFrame* frame, bool wantReply)>;
 using Pause = std::function<void(int milliseconds)>;

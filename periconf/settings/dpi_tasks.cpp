@@ -5,6 +5,7 @@
 #include "periconf/device/hid_device_manager.h"
 #include "periconf/settings/dpi_settings.h"
 #include "periconf/settings/dpi_table.h"
+#include "periconf/settings/task_faults.h"
 
 namespace {
 
@@ -16,44 +17,50 @@ std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 }  // namespace
 
-bool SendReportRate(ConfigDatabase& db, int profile, int connection, HidDeviceManager& device) {
+TaskResult SendReportRate(ConfigDatabase& db, int profile, int connection, HidDeviceManager& device) {
   const std::optional<int> rate = ReadIntSetting(db, profile, setting_key::kReportRate);
-  if (!InRange(rate, 0, kReportRateMax)) return false;
+  if (!InRange(rate, 0, kReportRateMax)) return StoredValueFault(command::kReportRate, setting_key::kReportRate);
   CommandFrame frame;
-  if (!BuildCommandFrame(connection, command::kReportRate, {Byte(*rate)}, &frame)) return false;
-  device.SendCommand(&frame, true);
-  return true;
+  if (!BuildCommandFrame(connection, command::kReportRate, {Byte(*rate)}, &frame)) {
+    return NoConnectionFault(command::kReportRate);
+  }
+  return device.SendCommand(&frame, true);
 }
 
-bool SendAntishake(ConfigDatabase& db, int profile, HidDeviceManager& device) {
+TaskResult SendAntishake(ConfigDatabase& db, int profile, HidDeviceManager& device) {
   const std::optional<int> time = ReadIntSetting(db, profile, setting_key::kAntishakeTime);
-  if (!InRange(time, kDebounceMin, kDebounceMax)) return false;
+  if (!InRange(time, kDebounceMin, kDebounceMax)) {
+    return StoredValueFault(command::kDebounce, setting_key::kAntishakeTime);
+  }
   CommandFrame frame = BuildDebounceFrame(Byte(*time));
-  device.SendCommand(&frame, true);
-  return true;
+  return device.SendCommand(&frame, true);
 }
 
-bool SendDpiStage(ConfigDatabase& db, int profile, int connection, HidDeviceManager& device) {
+TaskResult SendDpiStage(ConfigDatabase& db, int profile, int connection, HidDeviceManager& device) {
   const std::optional<int> stage = ReadIntSetting(db, profile, setting_key::kDpiIndex);
-  if (!InRange(stage, 0, kStoredStageCount - 1)) return false;
+  if (!InRange(stage, 0, kStoredStageCount - 1)) return StoredValueFault(command::kDpi, setting_key::kDpiIndex);
   const std::optional<int> dpi = ReadIntSetting(db, profile, DpiValueKey(*stage));
+  if (!dpi) return StoredValueFault(command::kDpi, DpiValueKey(*stage));
   const std::optional<int> rgb = ReadIntSetting(db, profile, DpiRgbKey(*stage));
+  if (!rgb) return StoredValueFault(command::kDpi, DpiRgbKey(*stage));
   const std::optional<int> colorIndex = ReadIntSetting(db, profile, DpiColorIndexKey(*stage));
-  if (!dpi || !rgb || !InRange(colorIndex, 0, 0xFF)) return false;
+  if (!InRange(colorIndex, 0, 0xFF)) return StoredValueFault(command::kDpi, DpiColorIndexKey(*stage));
   const std::uint8_t parameters[] = {
       Byte(*stage), Byte(*colorIndex), Byte(DpiTableIndex(*dpi)),
       Byte(*rgb), Byte(*rgb >> 8), Byte(*rgb >> 16),
   };
   CommandFrame frame;
-  if (!BuildCommandFrame(connection, command::kDpi, parameters, sizeof parameters, &frame)) return false;
-  device.WriteRaw(frame);
-  return true;
+  if (!BuildCommandFrame(connection, command::kDpi, parameters, sizeof parameters, &frame)) {
+    return NoConnectionFault(command::kDpi);
+  }
+  return device.WriteRaw(frame);
 }
 
-bool FactoryReset(int connection, HidDeviceManager& device, const std::function<void()>& reload_pages) {
+TaskResult FactoryReset(int connection, HidDeviceManager& device, const std::function<void()>& reload_pages) {
   CommandFrame frame;
-  const bool built = BuildCommandFrame(connection, command::kFactoryReset, {}, &frame);
-  if (built) device.SendCommand(&frame, false);
+  const TaskResult result = BuildCommandFrame(connection, command::kFactoryReset, {}, &frame)
+                                ? device.SendCommand(&frame, false)
+                                : NoConnectionFault(command::kFactoryReset);
   if (reload_pages) reload_pages();
-  return built;
+  return result;
 }

@@ -4,22 +4,23 @@
 #pragma once
 #include <functional>
 
+#include "periconf/product/task_result.h"
+
 class ConfigDatabase;
 class HidDeviceManager;
 
-// Each returns whether a frame was handed to the manager, which itself
-// sends nothing without a current handle. A stored value the mouse cannot
-// take (missing, not a number, out of range) is not sent.
+// Each gives what failed, if anything: the stored value (missing, not a
+// number, out of range: nothing is sent), the connection or the transfer.
 
 // 0xF8 with the stored report rate; the reply is read and dropped.
-bool SendReportRate(ConfigDatabase& db, int profile, int connection, HidDeviceManager& device);
+TaskResult SendReportRate(ConfigDatabase& db, int profile, int connection, HidDeviceManager& device);
 // The fixed-header debounce frame, whatever the connection.
-bool SendAntishake(ConfigDatabase& db, int profile, HidDeviceManager& device);
+TaskResult SendAntishake(ConfigDatabase& db, int profile, HidDeviceManager& device);
 // 0xF9 for the active stage: its number, preset colour index, DPI level
 // (0xFF for a DPI outside the table) and red, green, blue. No reply.
-bool SendDpiStage(ConfigDatabase& db, int profile, int connection, HidDeviceManager& device);
+TaskResult SendDpiStage(ConfigDatabase& db, int profile, int connection, HidDeviceManager& device);
 
 // 0xFB (no reply) when there is a connection, then `reload_pages` in any
 // case (the stored profile, the lighting and the DPI page, in that order):
 // the database was already reset by the caller and is not touched here.
-bool FactoryReset(int connection, HidDeviceManager& device, const std::function<void()>& reload_pages);
+TaskResult FactoryReset(int connection, HidDeviceManager& device, const std::function<void()>& reload_pages);

@@ -53,15 +53,16 @@ void PutSlot(std::uint8_t* slot, int key_code, int play_count, const std::vector
   }
 }
 
-void SendMarker(const FeatureSender& send, const Marker& marker) {
+void SendMarker(const FeatureSender& send, const Marker& marker, TaskResult* result) {
   CommandFrame frame{};
   frame[0] = kKeyboardReportId;
   std::copy(std::begin(marker.bytes), std::end(marker.bytes), frame.begin() + 1);
-  send(frame);
+  KeepFirstFailure(result, send(frame));
 }
 
 // The report ID opens the first group, so a frame is its groups alone.
-void SendGroups(const FeatureSender& send, std::uint8_t header, const std::uint8_t* data, std::size_t size) {
+void SendGroups(const FeatureSender& send, std::uint8_t header, const std::uint8_t* data, std::size_t size,
+                TaskResult* result) {
   const std::size_t per_frame = kGroupsPerFrame * kGroupData;
   for (std::size_t start = 0; start < size; start += per_frame) {
     CommandFrame frame{};
@@ -71,7 +72,7 @@ void SendGroups(const FeatureSender& send, std::uint8_t header, const std::uint8
       group[1] = header;
       std::copy_n(data + start + g * kGroupData, kGroupData, group + 2);
     }
-    send(frame);
+    KeepFirstFailure(result, send(frame));
   }
 }
 
@@ -137,14 +138,16 @@ int KeysNotSent(const std::vector<KeyAssignmentRecord>& rows) {
   return elsewhere + std::max(0, slots - kSentSlots) + std::max(0, table - kKeyTableEntries);
 }
 
-void SendKeyboardKeys(const KeyboardKeysTarget& target) {
+TaskResult SendKeyboardKeys(const KeyboardKeysTarget& target) {
+  TaskResult result;
   const SlotArea slots = BuildSlotArea(target.db, target.profile);
-  SendMarker(target.send, kSlotsStart);
-  SendGroups(target.send, kSlotGroup, slots.data(), slots.size());
-  SendMarker(target.send, kSlotsEnd);
+  SendMarker(target.send, kSlotsStart, &result);
+  SendGroups(target.send, kSlotGroup, slots.data(), slots.size(), &result);
+  SendMarker(target.send, kSlotsEnd, &result);
   target.pause(kSlotsToTablePauseMs);
   const KeyTable table = BuildKeyTable(target.db, target.profile);
-  SendMarker(target.send, kTableStart);
-  SendGroups(target.send, kTableGroup, table.data(), table.size());
-  SendMarker(target.send, kTableEnd);
+  SendMarker(target.send, kTableStart, &result);
+  SendGroups(target.send, kTableGroup, table.data(), table.size(), &result);
+  SendMarker(target.send, kTableEnd, &result);
+  return result;
 }

@@ -48,7 +48,7 @@ using KeyTable = std::array<std::uint8_t, kKeyTableSize>;
 using SlotArea = std::array<std::uint8_t, kSentSlotBytes>;
 
 // HidDeviceManager::SendFeature or a stand-in.
-using FeatureSender = std::function<void(const CommandFrame& frame)>;
+using FeatureSender = std::function<TaskResult(const CommandFrame& frame)>;
 
 // Where the keys go and whose keys they are.
 struct KeyboardKeysTarget {
@@ -71,5 +71,6 @@ KeyTable BuildKeyTable(ConfigDatabase& db, int profile);
 // rows of other function layers.
 int KeysNotSent(const std::vector<KeyAssignmentRecord>& rows);
 
-// Task 6: the slots, the pause, then the key table.
-void SendKeyboardKeys(const KeyboardKeysTarget& target);
+// Task 6: the slots, the pause, then the key table; every report is sent
+// even after one failed. Gives the first failure.
+TaskResult SendKeyboardKeys(const KeyboardKeysTarget& target);

@@ -1,6 +1,7 @@
 #include "periconf/settings/light_tasks.h"
 
 #include "periconf/device/hid_device_manager.h"
+#include "periconf/settings/task_faults.h"
 #include "periconf/storage/config_database.h"
 
 namespace {
@@ -11,19 +12,20 @@ std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 }  // namespace
 
-bool SendLightMode(ConfigDatabase& db, int profile, int mode, int connection, HidDeviceManager& device) {
+TaskResult SendLightMode(ConfigDatabase& db, int profile, int mode, int connection, HidDeviceManager& device) {
   LightRecord record;
-  if (!db.GetLight(profile, mode, &record)) return false;
+  if (!db.GetLight(profile, mode, &record)) {
+    return StoredValueFault(command::kLighting, L"light mode " + std::to_wstring(mode));
+  }
   const int colour = record.color_value;
   CommandFrame frame;
   if (!BuildCommandFrame(connection, command::kLighting,
                          {Byte(record.mode - 1), Byte(record.brightness), Byte(record.speed), Byte(record.colorful),
                           Byte(record.direction), Byte(colour), Byte(colour >> 8), Byte(colour >> 16)},
                          &frame)) {
-    return false;
+    return NoConnectionFault(command::kLighting);
   }
-  device.SendCommand(&frame, false);
-  return true;
+  return device.SendCommand(&frame, false);
 }
 
 CommandFrame BuildLiveColourFrame(const ZoneColours& zones) {

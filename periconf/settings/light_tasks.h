@@ -8,6 +8,7 @@
 
 #include "periconf/device/command_frame.h"
 #include "periconf/product/light_features.h"
+#include "periconf/product/task_result.h"
 
 class ConfigDatabase;
 class HidDeviceManager;
@@ -16,9 +17,9 @@ class HidDeviceManager;
 using ZoneColours = std::array<std::uint32_t, kLightZoneCount>;
 
 // 0xFC with the stored record of (profile, mode): mode - 1, brightness,
-// speed, preset, direction, red, green, blue. No reply. False, sending
-// nothing, without a record or a connection.
-bool SendLightMode(ConfigDatabase& db, int profile, int mode, int connection, HidDeviceManager& device);
+// speed, preset, direction, red, green, blue. No reply. Nothing is sent
+// without a record or a connection.
+TaskResult SendLightMode(ConfigDatabase& db, int profile, int mode, int connection, HidDeviceManager& device);
 
 // The live colour frame (cable form, P0 = 11): red, green, blue per zone.
 CommandFrame BuildLiveColourFrame(const ZoneColours& zones);

@@ -5,6 +5,7 @@
 
 #include "periconf/catalogue/key_catalogue.h"
 #include "periconf/device/command_frame.h"
+#include "periconf/settings/task_faults.h"
 #include "periconf/storage/config_database.h"
 
 namespace {
@@ -93,14 +94,15 @@ MacroBlock BuildStoredMacroBlock(ConfigDatabase& db, int macroId, std::uint8_t p
                     MacroBlockEvents(events, keyCodeOf));
 }
 
-bool SendMacroBlock(const MacroBlock& block, int connection, const CommandSender& send, const Pause& pause) {
-  if (ParameterOffset(connection) < 0) return false;
+TaskResult SendMacroBlock(const MacroBlock& block, int connection, const CommandSender& send, const Pause& pause) {
+  if (ParameterOffset(connection) < 0) return NoConnectionFault(command::kMacroFirst);
+  TaskResult result;
   for (int k = 0; k < kMacroBlockFrames; ++k) {
     CommandFrame frame;
     BuildCommandFrame(connection, static_cast<std::uint8_t>(command::kMacroFirst + k),
                       block.data() + k * kMacroBlockFrameBytes, kMacroBlockFrameBytes, &frame);
-    send(&frame, true);
+    KeepFirstFailure(&result, send(&frame, true));
     pause(kMacroBlockPauseMs);
   }
-  return true;
+  return result;
 }

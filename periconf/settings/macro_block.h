@@ -76,5 +76,6 @@ MacroBlock BuildStoredMacroBlock(ConfigDatabase& db, int macroId, std::uint8_t p
 
 // Sends the block's first 138 bytes as 0xF0..0xF5 in the connection's form
 // (0 cable, 1 or 2 receiver), each with its reply read, pausing 20 ms after
-// each. False, with nothing sent, without a connection.
-bool SendMacroBlock(const MacroBlock& block, int connection, const CommandSender& send, const Pause& pause);
+// each, also after a frame failed. Gives the first failure; without a
+// connection nothing is sent.
+TaskResult SendMacroBlock(const MacroBlock& block, int connection, const CommandSender& send, const Pause& pause);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "periconf/settings/exchange_trail.h"
 #include "periconf/storage/config_database.h"
 
 std::wstring FreeMacroName(const std::wstring& prefix, const std::vector<std::wstring>& taken) {
@@ -57,16 +58,21 @@ bool StoreMacroEvents(ConfigDatabase& db, int macroId, const std::vector<Recorde
 
 MacroFileStatus ImportMacroFile(ConfigDatabase& db, const std::wstring& path, int* macroId) {
   MacroFile file;
-  const MacroFileStatus status = ReadMacroFile(path, &file);
-  if (status != MacroFileStatus::kOk) return status;
-  *macroId = db.AddMacroWithEvents(file.macro, std::move(file.events));
-  return *macroId > 0 ? MacroFileStatus::kOk : MacroFileStatus::kNotStored;
+  MacroFileStatus status = ReadMacroFile(path, &file);
+  if (status == MacroFileStatus::kOk) {
+    *macroId = db.AddMacroWithEvents(file.macro, std::move(file.events));
+    if (*macroId <= 0) status = MacroFileStatus::kNotStored;
+  }
+  LogExchange("macro import", path, OutcomeName(status));
+  return status;
 }
 
 bool ExportMacroFile(ConfigDatabase& db, int macroId, const std::wstring& path) {
   MacroRecord macro;
-  if (!db.GetMacro(macroId, &macro)) return false;
   std::vector<MacroEventRecord> events;
-  db.ListMacroEvents(macroId, &events);
-  return WriteMacroFile(path, macro, events);
+  const bool found = db.GetMacro(macroId, &macro);
+  if (found) db.ListMacroEvents(macroId, &events);
+  const bool written = found && WriteMacroFile(path, macro, events);
+  LogExchange("macro export", path, !found ? "no such macro" : written ? "written" : "not written");
+  return written;
 }

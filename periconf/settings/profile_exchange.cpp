@@ -1,6 +1,7 @@
 #include "periconf/settings/profile_exchange.h"
 
 #include "periconf/catalogue/key_catalogue.h"
+#include "periconf/settings/exchange_trail.h"
 #include "periconf/settings/keyboard_tasks.h"
 #include "periconf/storage/config_database.h"
 
@@ -43,9 +44,13 @@ ProfileImport ImportProfileFile(ConfigDatabase& db, const std::wstring& path, in
   ProfileImport result;
   ProfileFile file;
   result.error = ReadProfileFile(path, DeviceFamily::kMouse, &file);
-  if (result.error != ProfileFileError::kNone) return result;
-  result.stored =
-      db.ImportProfileRows(MacrosToAdd(db, std::move(file.macros)), file.keys, current_profile, &result.added_macros);
+  if (result.error == ProfileFileError::kNone) {
+    result.stored = db.ImportProfileRows(MacrosToAdd(db, std::move(file.macros)), file.keys, current_profile,
+                                         &result.added_macros);
+  }
+  LogExchange("profile import", path, result.error != ProfileFileError::kNone ? OutcomeName(result.error)
+                                      : result.stored                         ? "stored"
+                                                                              : "not stored");
   return result;
 }
 
@@ -54,11 +59,15 @@ KeyboardProfileImport ImportKeyboardProfileFile(ConfigDatabase& db, const std::w
   KeyboardProfileImport result;
   ProfileFile file;
   result.error = ReadProfileFile(path, DeviceFamily::kKeyboard, &file);
-  if (result.error != ProfileFileError::kNone) return result;
+  if (result.error != ProfileFileError::kNone) {
+    LogExchange("keyboard profile import", path, OutcomeName(result.error));
+    return result;
+  }
   // An empty name could never be renamed back to one.
   result.name = file.name.empty() ? fallback_name : file.name;
   result.profile =
       db.ImportKeyboardProfile(MacrosToAdd(db, std::move(file.macros)), file.keys, result.name, &result.added_macros);
   if (result.profile > 0) result.keys_not_sent = KeysNotSent(file.keys);
+  LogExchange("keyboard profile import", path, result.profile > 0 ? "stored" : "not stored");
   return result;
 }

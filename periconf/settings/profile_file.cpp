@@ -8,6 +8,7 @@
 #include "base/utf8_text.h"
 #include "periconf/catalogue/key_catalogue.h"
 #include "periconf/catalogue/xml_cursor.h"
+#include "periconf/settings/exchange_trail.h"
 #include "periconf/storage/exchange_file.h"
 #include "periconf/storage/macro_file.h"
 
@@ -248,5 +249,7 @@ std::string ProfileFileText(const ProfileFile& file) {
 }
 
 bool WriteProfileFile(const std::wstring& path, const ProfileFile& file) {
-  return WriteExchangeFile(path, ProfileFileText(file));
+  const bool written = WriteExchangeFile(path, ProfileFileText(file));
+  LogExchange("profile export", path, written ? "written" : "not written");
+  return written;
 }

@@ -8,6 +8,6 @@ constexpr int kProfileSwitchPauseMs = 1000;
 
 // Sends 0xF7 with the low byte of the current entry's profile number in the
 // connection's form (0 cable, 1 or 2 receiver), reads the reply, then
-// pauses. False, with nothing sent, without a connection or a current
-// entry. The caller then shows the profile's buttons, lighting and DPI.
-bool SwitchMouseProfile(const ProfileList& list, int connection, const CommandSender& send, const Pause& pause);
+// pauses. Nothing is sent without a connection or a current entry. The
+// caller then shows the profile's buttons, lighting and DPI.
+TaskResult SwitchMouseProfile(const ProfileList& list, int connection, const CommandSender& send, const Pause& pause);

@@ -5,6 +5,7 @@
 #include "periconf/device/command_frame.h"
 #include "periconf/device/hid_device_manager.h"
 #include "periconf/settings/dpi_settings.h"
+#include "periconf/settings/task_faults.h"
 
 namespace {
 constexpr wchar_t kWakeUpKey[] = L"wakeupmethod";
@@ -23,12 +24,13 @@ bool StoreWakeUpMethod(ConfigDatabase& db, int method) {
   return IsMethod(method) && StoreIntSetting(db, kWakeUpProfile, kWakeUpKey, method);
 }
 
-bool SendWakeUpMethod(ConfigDatabase& db, int connection, HidDeviceManager& device) {
-  if (connection != 1 && connection != 2) return false;
+TaskResult SendWakeUpMethod(ConfigDatabase& db, int connection, HidDeviceManager& device) {
+  if (connection != 1 && connection != 2) {
+    return TaskFailed(TaskFault::kDevice, command::kWakeUp, "needs the receiver");
+  }
   const int method = ReadWakeUpMethod(db);
-  if (method == 0) return false;
+  if (method == 0) return StoredValueFault(command::kWakeUp, kWakeUpKey);
   CommandFrame frame;
-  if (!BuildCommandFrame(connection, command::kWakeUp, {static_cast<std::uint8_t>(method - 1)}, &frame)) return false;
-  device.SendCommand(&frame, true);
-  return true;
+  BuildCommandFrame(connection, command::kWakeUp, {static_cast<std::uint8_t>(method - 1)}, &frame);
+  return device.SendCommand(&frame, true);
 }

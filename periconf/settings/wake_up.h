@@ -1,6 +1,7 @@
 // How the mouse wakes up through the receiver (1 or 2, kept with profile 1
 // for every profile), from the settings page's box to the 0xFE frame.
 #pragma once
+#include "periconf/product/task_result.h"
 
 class ConfigDatabase;
 class HidDeviceManager;
@@ -15,6 +16,5 @@ bool StoreWakeUpMethod(ConfigDatabase& db, int method);
 
 // Worker task: through the receiver (connection 1 or 2) sends the stored
 // method as 0xFE with the method minus one; on the cable, which refuses the
-// command, and without a valid stored method it sends nothing. True when a
-// frame was handed to the manager.
-bool SendWakeUpMethod(ConfigDatabase& db, int connection, HidDeviceManager& device);
+// command, and without a valid stored method it sends nothing.
+TaskResult SendWakeUpMethod(ConfigDatabase& db, int connection, HidDeviceManager& device);

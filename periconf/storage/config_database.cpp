@@ -9,6 +9,7 @@
 #include "periconf/storage/record_query.h"
 #include "periconf/storage/record_writes.h"
 #include "periconf/storage/sqlite_transaction.h"
+#include "base/log_file.h"
 #include "base/utf8_text.h"
 
 namespace {
@@ -54,23 +55,30 @@ bool ConfigDatabase::OpenPath(const std::wstring& path) {
     case DatabaseHealth::kIncomplete:
       opened_ = RunSchema();
       RestoreMissingSettings(db_);
+      ProgramLog().Write(std::string("database incomplete: missing tables ") + (opened_ ? "added" : "not added"));
       return opened_;
     case DatabaseHealth::kUnreadable:
       // Perhaps only locked for now: leave the file as it is and try again
       // at the next open.
       db_.Close();
+      ProgramLog().Write("database unreadable: left as it is");
       return opened_ = false;
     case DatabaseHealth::kDamaged:
       break;
   }
   db_.Close();
   const std::wstring aside = DamagedFileName(path);
-  if (aside.empty() || !MoveDatabaseFile(path, aside)) return opened_ = false;
+  if (aside.empty() || !MoveDatabaseFile(path, aside)) {
+    ProgramLog().Write("database damaged: could not be set aside");
+    return opened_ = false;
+  }
   opened_ = db_.Open(path_, kOpenOrCreate) && RunSchema();
   if (opened_) {
     SalvageRows(db_, aside, kind_);
     RestoreMissingSettings(db_);
   }
+  ProgramLog().Write("database damaged: set aside as " + Utf8FromWide(NativePath(aside).filename().wstring()) +
+                     (opened_ ? ", readable rows salvaged into a new file" : ", no new file could be made"));
   return opened_;
 }
 

@@ -1,7 +1,8 @@
 #include "periconf/storage/record_query.h"
 
-#include "periconf/storage/sqlite_db.h"
 #include "base/utf8_text.h"
+#include "periconf/storage/sqlite_db.h"
+#include "periconf/storage/sqlite_failure.h"
 
 namespace {
 constexpr int kOk = 0;
@@ -41,10 +42,14 @@ RecordQuery& RecordQuery::BindUtf8(std::string text) {
   return *this;
 }
 
-int RecordQuery::Step() { return statement_.IsPrepared() ? statement_.Step() : prepareResult_; }
+int RecordQuery::Step() {
+  const int result = statement_.IsPrepared() ? statement_.Step() : prepareResult_;
+  if (result != kOk && result != kRow && result != kDone) NoteSqliteFailure(result);
+  return result;
+}
 
 bool RecordQuery::Run() {
-  int result = Step();
+  const int result = Step();
   return result == kOk || result == kRow || result == kDone;
 }
 

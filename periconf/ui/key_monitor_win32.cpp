@@ -1,6 +1,9 @@
 #include "periconf/ui/key_monitor_win32.h"
 
 #include <algorithm>
+#include <string>
+
+#include "base/log_file.h"
 
 namespace {
 
@@ -29,6 +32,9 @@ bool KeyMonitor::Install(HWND window) {
   g_served = this;
   g_hook = SetWindowsHookExW(WH_KEYBOARD_LL, &KeyMonitor::HookProc, GetModuleHandleW(nullptr), 0);
   installed_ = g_hook != nullptr;
+  // That it was installed, never which keys it saw.
+  ProgramLog().Write(installed_ ? std::string("keyboard hook installed")
+                                : "keyboard hook not installed: system error " + std::to_string(GetLastError()));
   const bool listed = std::any_of(entries_.begin(), entries_.end(), [window](const KeyMonitorEntry& e) {
     return e.window == window && e.message == kKeyCaptureMessage && e.enabled == 1;
   });

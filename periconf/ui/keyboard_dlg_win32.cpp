@@ -13,7 +13,6 @@
 #include "lumo/device_controls/upgrade_button.h"
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/single_instance_win32.h"
-#include "periconf/device/hid_device_manager.h"
 #include "periconf/product/device_family.h"
 #include "periconf/product/product.h"
 #include "periconf/product/task_codes.h"
@@ -68,11 +67,9 @@ KeyboardDlg::KeyboardDlg(DeviceCatalogue catalogue)
       texts_([](int number) { return GetLangText(number); }),
       title_(*this, texts_),
       tabs_(*this, texts_) {
-  worker_ = std::make_unique<DeviceWorker>(hidDeviceManager(), catalogue_,
-                                           WorkerFolders{GetAppFolder() + L"layouts\\", GetDataFolder()});
+  worker_ = std::make_unique<DeviceWorker>(catalogue_, WorkerFolders{GetAppFolder() + L"layouts\\", GetDataFolder()});
   worker_->SetCommandInterfaceCheck(IsCommandInterface);
-  updates_ = std::make_unique<UpdateActions>(*worker_, hidDeviceManager(), catalogue_.software,
-                                             UpdatePlaces{GetAppFolder(), GetUpdateRoot()});
+  updates_ = std::make_unique<UpdateActions>(*worker_, catalogue_.software, UpdatePlaces{GetAppFolder(), GetUpdateRoot()});
   pages_ = CreatePages(*this, catalogue_);
   home_ = static_cast<HomePage*>(pages_.front().get());
 }

@@ -58,9 +58,11 @@ TEST(ButtonSimTest, EveryKindOfFunctionReachesTheButtonAndDefaultsComeBack) {
     for (const KeyAssignmentRecord& row : rows) ASSERT_GT(db.SaveMouseKey(row), 0);
 
     SimWorkerHost host(rig);
-    const ButtonTarget target{db, [&](CommandFrame* frame, bool reply) { rig.manager->SendCommand(frame, reply); },
+    const ButtonTarget target{db, [&](CommandFrame* frame, bool reply) { return rig.manager->SendCommand(frame, reply); },
                               [&](int ms) { host.Sleep(ms); }, connection, kProfile};
-    EXPECT_EQ(SendAllButtons(target), 5);
+    int sent = 0;
+    EXPECT_TRUE(SendAllButtons(target, &sent));
+    EXPECT_EQ(sent, 5);
 
     auto memory = mousesim::ReadMemorySnapshot(rig.folder);
     EXPECT_EQ(memory["profile2.button209.function"], "4");
@@ -107,8 +109,15 @@ TEST(ButtonSimTest, NoConnectionSendsNothing) {
   ASSERT_TRUE(db.OpenForProduct(DataFolder("buttons-db-none"), kStem));
   ASSERT_GT(db.SaveMouseKey(Row(210, function_type::kMedia, 238)), 0);
   int sent = 0;
-  const ButtonTarget target{db, [&](CommandFrame*, bool) { ++sent; }, [](int) {}, -1, kProfile};
-  EXPECT_EQ(SendAllButtons(target), 0);
+  const ButtonTarget target{db,
+                            [&](CommandFrame*, bool) {
+                              ++sent;
+                              return TaskResult{};
+                            },
+                            [](int) {}, -1, kProfile};
+  int rows_sent = 0;
+  EXPECT_EQ(SendAllButtons(target, &rows_sent).fault, TaskFault::kDevice);
+  EXPECT_EQ(rows_sent, 0);
   EXPECT_EQ(sent, 0);
 }
 

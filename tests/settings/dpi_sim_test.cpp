@@ -39,15 +39,7 @@ class DpiRig {
     sim.link->Rediscover();
     db.OpenForProduct(storagetest::DataFolder("dpi-" + name), storagetest::kStem);
     db.WriteDefaultConfig(kProfile);
-    pass.SetRoutine(task::kSendReportRate, [this] { SendReportRate(db, kProfile, Connection(), *sim.manager); });
-    pass.SetRoutine(task::kSendDebounce, [this] { SendAntishake(db, kProfile, *sim.manager); });
-    pass.SetRoutine(task::kSendDpi, [this] { SendDpiStage(db, kProfile, Connection(), *sim.manager); });
-    pass.SetRoutine(task::kFactoryReset, [this] {
-      FactoryReset(Connection(), *sim.manager, [this] {
-        logic.LoadDpiPage(kProfile);
-        ++reloads;
-      });
-    });
+    tasks.InstallInto(&pass);
   }
 
   int Connection() const { return sim.link->state().connection; }
@@ -73,6 +65,10 @@ class DpiRig {
   SimWorkerHost host;
   WorkerPass pass;
   ConfigDatabase db{DatabaseKind::kConfiguration};
+  SimTasks tasks{sim, db, host, [this] {
+                   logic.LoadDpiPage(kProfile);
+                   ++reloads;
+                 }};
   DpiPageLogic logic{db, {[this](int code) { pass.PostTask(code); }, [this] { return pass.queue().Empty(); }}};
   int reloads = 0;
 };
@@ -204,3 +200,42 @@ TEST(DpiSimTest, WithTheMouseOffNothingIsSentButEverythingIsStored) {
 }
 
 }  // namespace
+
+TEST(DpiSimTest, AFailedTaskSaysWhatFailedWithItsCommand) {
+  struct Case {
+    const char* name;
+    mousesim::ControlSettings control;
+    std::function<void(DpiRig&)> spoil;
+    int code;
+    TaskFault fault;
+    int command;
+    const char* error;  // how the error text begins
+  };
+  mousesim::ControlSettings failing = Plugged(false);
+  failing.fail_writes = 1;
+  const Case cases[] = {
+      {"write refused", Plugged(false), [failing](DpiRig& r) { r.sim.Change(failing); }, task::kSendReportRate,
+       TaskFault::kDevice, 0xF8, "write failed"},
+      {"mouse off", Plugged(false, mousesim::MouseState::Off), [](DpiRig&) {}, task::kSendDpi, TaskFault::kDevice,
+       0xF9, "no connection"},
+      {"stored rate not a number", Plugged(true),
+       [](DpiRig& r) { r.db.SetConfigValue(kProfile, L"report_rate", L"fast"); }, task::kSendReportRate,
+       TaskFault::kData, 0xF8, "stored report_rate"},
+      {"database closed", Plugged(true), [](DpiRig& r) { r.db.Close(); }, task::kSendDebounce, TaskFault::kProgram,
+       0x2B, "reading antishake_time: SQLite result"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DpiRig rig(std::string("failure-") + std::to_string(&c - cases), c.control);
+    ASSERT_TRUE(rig.sim.loaded()) << SimLibraryPath();
+    c.spoil(rig);
+    rig.pass.PostTask(c.code);
+    rig.RunTasks();
+    ASSERT_EQ(rig.tasks.failures.size(), 1u);
+    const auto& [code, result] = rig.tasks.failures.front();
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(result.fault, c.fault);
+    EXPECT_EQ(result.command, c.command);
+    EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
+  }
+}

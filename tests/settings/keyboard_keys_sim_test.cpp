@@ -49,10 +49,8 @@ TEST(KeyboardKeysSimTest, TheKeyboardHoldsTheProfilesTableAndSlots) {
 
   SimWorkerHost host(rig);
   WorkerPass pass(&host);
-  pass.SetRoutine(task::kKeyboardKeys, [&] {
-    SendKeyboardKeys({db, [&](const CommandFrame& frame) { rig.manager->SendFeature(frame); },
-                      [&](int ms) { host.Sleep(ms); }, kProfile});
-  });
+  SimTasks tasks(rig, db, host);
+  tasks.InstallInto(&pass);
   pass.PostTask(task::kKeyboardKeys);
   pass.Run();
 

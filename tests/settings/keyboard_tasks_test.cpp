@@ -35,7 +35,10 @@ class KeyboardTasksTest : public DatabaseTest {
   // Every report as hex, and each pause as "pause N".
   std::vector<std::string> Send() {
     std::vector<std::string> log;
-    SendKeyboardKeys({db, [&](const CommandFrame& f) { log.push_back(Hex(f.data(), f.size())); },
+    SendKeyboardKeys({db, [&](const CommandFrame& f) {
+                        log.push_back(Hex(f.data(), f.size()));
+                        return TaskResult{};
+                      },
                       [&](int ms) { log.push_back("pause " + std::to_string(ms)); }, kProfile});
     return log;
   }

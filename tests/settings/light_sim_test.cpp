@@ -34,9 +34,7 @@ class LightRig {
     sim.link->Rediscover();
     db.OpenForProduct(storagetest::DataFolder("light-" + name), storagetest::kStem);
     db.WriteDefaultConfig(kProfile);
-    pass.SetRoutine(task::kSendLighting, [this] {
-      SendLightMode(db, kProfile, logic.view().current_mode, sim.link->state().connection, *sim.manager);
-    });
+    tasks.InstallInto(&pass);
     logic.LoadLightPage(kProfile, 601, Layout());
   }
   void RunTasks() {
@@ -55,6 +53,7 @@ class LightRig {
   SimWorkerHost host;
   WorkerPass pass;
   ConfigDatabase db{DatabaseKind::kConfiguration};
+  SimTasks tasks{sim, db, host};
   LightPageLogic logic{db, {[this](int code, bool) { pass.PostTask(code); }, [this] { return pass.queue().Empty(); }}};
 };
 class LightSimTest : public testing::TestWithParam<bool> {};

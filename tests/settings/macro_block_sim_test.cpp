@@ -56,7 +56,7 @@ TEST(MacroBlockSimTest, ButtonHoldsTheMacroAndLosesItsEventsWithTheMacro) {
     db.AddMacroEvents(events);
 
     SimWorkerHost host(rig);
-    const auto send = [&](CommandFrame* frame, bool wantReply) { rig.manager->SendCommand(frame, wantReply); };
+    const auto send = [&](CommandFrame* frame, bool wantReply) { return rig.manager->SendCommand(frame, wantReply); };
     const auto pause = [&](int ms) { host.Sleep(ms); };
     const MacroBlock block = BuildStoredMacroBlock(db, id, kProfile, kButton, KeyCodeOf);
     ASSERT_TRUE(SendMacroBlock(block, connection, send, pause));

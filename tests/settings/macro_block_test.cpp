@@ -128,6 +128,7 @@ TEST(MacroBlockTest, SixFramesWithTheirRepliesAndPauses) {
         [&](CommandFrame* frame, bool wantReply) {
           EXPECT_TRUE(wantReply);
           sent.push_back(*frame);
+          return TaskResult{};
         },
         [&](int ms) { pauses.push_back(ms); }));
     ASSERT_EQ(sent.size(), 6u);
@@ -141,7 +142,10 @@ TEST(MacroBlockTest, SixFramesWithTheirRepliesAndPauses) {
     }
   }
   int calls = 0;
-  EXPECT_FALSE(SendMacroBlock(block, -1, [&](CommandFrame*, bool) { ++calls; }, [&](int) { ++calls; }));
+  EXPECT_FALSE(SendMacroBlock(block, -1, [&](CommandFrame*, bool) {
+                ++calls;
+                return TaskResult{};
+              }, [&](int) { ++calls; }));
   EXPECT_EQ(calls, 0);
 }
 

@@ -38,15 +38,12 @@ TEST(ProfileSwitchSimTest, SelectedProfileBecomesTheMousesActiveProfile) {
 
     SimWorkerHost host(rig);
     WorkerPass pass(&host);
-    pass.SetRoutine(task::kSwitchProfile, [&] {
-      SwitchMouseProfile(
-          list, rig.link->state().connection,
-          [&](CommandFrame* frame, bool wantReply) { rig.manager->SendCommand(frame, wantReply); },
-          [&](int ms) { host.Sleep(ms); });
-    });
+    SimTasks tasks(rig, db, host);
+    tasks.InstallInto(&pass);
 
     for (int index : {1, 2, 0}) {
       pass.PostTask(SelectProfile(db, DeviceFamily::kMouse, index, &list));
+      tasks.selection.current_profile = list.currentProfile;
       pass.Run();
       const int expected = index + 1;
       EXPECT_EQ(mousesim::ReadMemorySnapshot(rig.folder)["active_profile"], std::to_string(expected));
@@ -59,6 +56,7 @@ TEST(ProfileSwitchSimTest, SelectedProfileBecomesTheMousesActiveProfile) {
     EXPECT_EQ(host.sleeps, (std::vector<int>{kProfileSwitchPauseMs, 100, kProfileSwitchPauseMs, 100,
                                               kProfileSwitchPauseMs, 100}));
     EXPECT_TRUE(pass.queue().Empty());
+    EXPECT_TRUE(tasks.failures.empty());
   }
 }
 

@@ -36,8 +36,13 @@ TEST(ProfileSwitchTest, SendsTheCurrentEntrysProfileInTheConnectionsForm) {
     std::vector<SentFrame> sent;
     std::vector<int> pauses;
     const bool switched = SwitchMouseProfile(
-        list, c.connection, [&](CommandFrame* frame, bool wantReply) { sent.push_back({*frame, wantReply}); },
-        [&](int ms) { pauses.push_back(ms); });
+                              list, c.connection,
+                              [&](CommandFrame* frame, bool wantReply) {
+                                sent.push_back({*frame, wantReply});
+                                return TaskResult{};
+                              },
+                              [&](int ms) { pauses.push_back(ms); })
+                              .ok();
 
     EXPECT_EQ(switched, !c.head.empty());
     if (c.head.empty()) {
@@ -58,7 +63,10 @@ TEST(ProfileSwitchTest, NothingIsSentWithoutACurrentEntry) {
   ProfileList list;
   list.entries = {{L"Profile 1", 1}};
   int sends = 0;
-  EXPECT_FALSE(SwitchMouseProfile(list, 0, [&](CommandFrame*, bool) { ++sends; }, [](int) {}));
+  EXPECT_FALSE(SwitchMouseProfile(list, 0, [&](CommandFrame*, bool) {
+                ++sends;
+                return TaskResult{};
+              }, [](int) {}));
   EXPECT_EQ(sends, 0);
 }
 

@@ -37,7 +37,7 @@ TEST(WakeUpMethod, ReachesTheMouseOnlyThroughTheReceiver) {
 
     ASSERT_TRUE(StoreWakeUpMethod(db, c.method));
     EXPECT_EQ(ReadWakeUpMethod(db), c.method);
-    EXPECT_EQ(SendWakeUpMethod(db, sim.link->state().connection, *sim.manager), c.sent);
+    EXPECT_EQ(SendWakeUpMethod(db, sim.link->state().connection, *sim.manager).ok(), c.sent);
     EXPECT_EQ(mousesim::ReadMemorySnapshot(sim.folder)["wakeup_method"], c.memory);
     int wake_up_frames = 0;
     for (const auto& entry : sim.Frames()) wake_up_frames += entry.outcome == "applied" ? 1 : 0;

@@ -5,8 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "base/file_path.h"
+#include "base/log_file.h"
+#include "base/utf8_text.h"
 #include "periconf/product/language_ids.h"
 #include "periconf/storage/profiles.h"
 #include "periconf/storage/schema.h"
@@ -110,6 +116,22 @@ TEST_F(DamagedFileTest, ForeignFileIsKeptAsideAndAFreshDatabaseStarts) {
   EXPECT_TRUE(ReadBytes(aside) == foreign);
   ExpectFreshSoundFile();
   EXPECT_EQ(RawDbValue("SELECT count(*) FROM t_profile_data"), "0");
+}
+
+TEST_F(DamagedFileTest, TheRepairLeavesOneLineInTheLog) {
+  WriteBytes(path, std::string(3 * kPageSize, 'x'));
+  OpenProgramLog(folder);
+  EXPECT_TRUE(Reopen());
+  ProgramLog().Open({});
+
+  std::ifstream log(NativePath(folder + L"periconf.log"), std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string aside_name = Utf8FromWide(NativePath(aside).filename().wstring());
+  EXPECT_NE(lines[0].find("database damaged: set aside as " + aside_name + ", readable rows salvaged into a new file"),
+            std::string::npos)
+      << lines[0];
 }
 
 TEST_F(DamagedFileTest, HeaderOverwrittenKeepsTheFileAside) {

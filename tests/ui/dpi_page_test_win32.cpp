@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "lumo/controls/check_button.h"
 #include "lumo/controls/slider.h"
 #include "lumo/device_controls/dpi_control.h"
+#include "periconf/app/app_paths_win32.h"
 #include "periconf/device/command_frame.h"
 #include "periconf/product/task_codes.h"
 #include "periconf/storage/config_database.h"
@@ -194,6 +198,41 @@ TEST_F(DpiPageTest, WithTheMouseOffTheSettingIsStoredAndNothingIsSent) {
   Settle();
   EXPECT_EQ(Commands().size(), before);
   EXPECT_EQ(Stored(L"report_rate"), L"2");
+}
+
+// The program's log in the data folder, line by line.
+std::vector<std::string> LogLines() {
+  std::vector<std::string> lines;
+  std::ifstream file(std::filesystem::path(GetDataFolder() + L"periconf.log"), std::ios::binary);
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(DpiPageTest, AReportRateTheMouseRefusedLeavesALogLine) {
+  OpenDpiPage(false);
+  // The status query every five seconds would take the failing write:
+  // the click follows right after one.
+  const auto queries = [&] {
+    const auto frames = w.Frames();
+    return std::count_if(frames.begin(), frames.end(), [](const auto& f) { return f.outcome == "answered"; });
+  };
+  const auto answered = queries();
+  ASSERT_TRUE(w.PumpUntil([&] { return queries() > answered; }));
+  const size_t logged = LogLines().size();
+  mousesim::ControlSettings failing = Plugged(false, true);
+  failing.fail_writes = 1;
+  w.Plug(failing);
+  w.Pump(mousesim::kControlPollMs + 20);
+
+  w.ClickControl(526);
+  Settle();
+
+  EXPECT_EQ(Stored(L"report_rate"), L"1");
+  EXPECT_EQ(Commands().back().outcome, "failed");
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), logged + 1);
+  EXPECT_NE(lines.back().find("task 16 failed: command 0xF8, connection 2, device: write failed"), std::string::npos)
+      << lines.back();
 }
 
 // ---- profiles and reset -----------------------------------------------------------

@@ -3,9 +3,8 @@
 // frame in the simulator's log, by cable and by receiver, for a mixed
 // profile (five single-frame functions, a ten-event macro and a shortcut),
 // for one macro block alone (task 13 on one button) and for a profile whose
-// seven buttons all play macros.
+// seven buttons all play macros. The worker runs its own task table.
 // Usage: button_transfer_bench [runs]   (default 5)
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +18,9 @@
 #endif
 
 #include "periconf/app/device_worker.h"
-#include "base/plain_sleep.h"
 #include "periconf/catalogue/key_catalogue.h"
+#include "periconf/product/product.h"
 #include "periconf/product/task_codes.h"
-#include "periconf/settings/button_tasks.h"
 #include "periconf/storage/config_database.h"
 #include "tools/mouse-sim/sim_catalogue.h"
 #include "tools/mouse-sim/sim_control.h"
@@ -95,7 +93,8 @@ int main(int argc, char** argv) {
 #endif
   ConfigDatabase db(DatabaseKind::kConfiguration);
   std::wstring data = (folder / "data").wstring() + static_cast<wchar_t>(std::filesystem::path::preferred_separator);
-  if (!db.OpenForProduct(data, L"bench")) return 1;
+  // The worker re-opens the file of this name when it selects the mouse.
+  if (!db.OpenForProduct(data, kDatabaseTitle)) return 1;
   FillProfiles(db);
 
   for (const bool cable : {true, false}) {
@@ -107,23 +106,15 @@ int main(int argc, char** argv) {
     }
     HidDeviceManager manager(std::move(library));
     const DeviceCatalogue catalogue = SimulatedCatalogue();
-    DeviceWorker worker(manager, catalogue, WorkerFolders{L"", data});
-    std::atomic<int> profile{1};  // read by the worker's routines
-    auto target = [&] {
-      return ButtonTarget{db, [&](CommandFrame* frame, bool reply) { manager.SendCommand(frame, reply); },
-                          [](int ms) { PlainSleep(ms); }, worker.link().state().connection, profile.load()};
-    };
-    worker.SetRoutine(task::kSendAllButtons, [&] { SendAllButtons(target()); });
-    worker.SetRoutine(task::kSendButton, [&] {
-      KeyAssignmentRecord row;
-      if (db.GetMouseKey(profile, 212, &row)) SendButtonRow(target(), row);
-    });
+    DeviceWorker worker(manager, db, catalogue, WorkerFolders{L"", data});
     worker.Start();
     worker.PostTask(task::kDiscover);
     if (!WaitFor([&] { return ShowsPages(worker.link().Snapshot().view); }, 15000)) return 1;
 
     for (const Scenario& scenario : kScenarios) {
-      profile = scenario.profile;
+      // What the button page sets before posting.
+      worker.selection().current_profile = scenario.profile;
+      worker.selection().selected_key = 212;
       std::printf("%-8s %-30s post to idle / first to last frame:", cable ? "cable" : "receiver", scenario.name);
       for (int run = 0; run < runs; ++run) {
         const std::size_t logged = mousesim::ReadFrameLog(folder.string()).size();

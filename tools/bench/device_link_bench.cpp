@@ -22,6 +22,7 @@
 
 #include "periconf/app/device_worker.h"
 #include "periconf/product/task_codes.h"
+#include "periconf/storage/config_database.h"
 #include "tools/mouse-sim/sim_catalogue.h"
 #include "tools/mouse-sim/sim_control.h"
 
@@ -81,7 +82,7 @@ struct Bench {
     const DeviceCatalogue catalogue = SimulatedCatalogue();
     const std::wstring data = (folder / "data").wstring();
     std::filesystem::create_directories(folder / "data");
-    worker = std::make_unique<DeviceWorker>(*manager, catalogue, WorkerFolders{L"", data});
+    worker = std::make_unique<DeviceWorker>(*manager, configDatabase(), catalogue, WorkerFolders{L"", data});
     worker->Start();
     worker->PostTask(task::kDiscover);
     return true;

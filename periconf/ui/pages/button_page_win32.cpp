@@ -10,15 +10,11 @@
 #include "lumo/device_controls/dlist_box.h"
 #include "periconf/app/device_worker.h"
 #include "periconf/app/language_setting_win32.h"
-#include "base/plain_sleep.h"
 #include "periconf/catalogue/key_catalogue.h"
-#include "periconf/device/hid_device_manager.h"
 #include "periconf/product/device_family.h"
 #include "periconf/product/task_codes.h"
-#include "periconf/settings/button_tasks.h"
 #include "periconf/settings/macro_recorder.h"
 #include "periconf/settings/profile_exchange.h"
-#include "periconf/settings/profile_switch.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/dialogs/file_dialog_win32.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
@@ -85,41 +81,11 @@ ButtonPage::ButtonPage(PageHost& host)
       configDatabase(),
       TaskPosting{[this](int code) { host_.PostTask(code, true); }, [this] { return host_.Worker().QueueEmpty(); }},
       [this](int number) { return host_.Texts().Text(number); }, CurrentLanguageId);
-  RegisterTasks();
 }
 
 ButtonPage::~ButtonPage() { monitor_.reset(); }
 
 int ButtonPage::ContainerId() const { return id::kPage; }
-
-// Worker thread: the tasks read the page's choices through the worker's
-// selection, never the page itself.
-void ButtonPage::RegisterTasks() {
-  DeviceWorker& worker = host_.Worker();
-  auto target = [&worker] {
-    return ButtonTarget{configDatabase(),
-                        [](CommandFrame* frame, bool reply) { hidDeviceManager().SendCommand(frame, reply); },
-                        [](int ms) { PlainSleep(ms); }, worker.link().state().connection,
-                        worker.selection().current_profile};
-  };
-  worker.SetRoutine(task::kSwitchProfile, [&worker] {
-    ProfileList current;
-    current.entries.push_back({L"", worker.selection().current_profile});
-    current.selected = 0;
-    SwitchMouseProfile(
-        current, worker.link().state().connection,
-        [](CommandFrame* frame, bool reply) { hidDeviceManager().SendCommand(frame, reply); },
-        [](int ms) { PlainSleep(ms); });
-    worker.notices().Raise(notice::kReloadPages);
-  });
-  worker.SetRoutine(task::kSendButton, [&worker, target] {
-    const auto layout = worker.Layout();
-    const std::vector<LayoutKey> none;
-    SendSelectedButton(target(), worker.selection().selected_key,
-                       layout && layout->keys ? *layout->keys : none);
-  });
-  worker.SetRoutine(task::kSendAllButtons, [target] { SendAllButtons(target()); });
-}
 
 void ButtonPage::Build(MPanel& container) {
   container_ = &container;

@@ -27,7 +27,6 @@ class ButtonPage : public Page {
   void EndCapture() override { monitor_.reset(); }
 
  private:
-  void RegisterTasks();
   void ShowProfiles();
   void ShowButtons();
   void ShowChoice();

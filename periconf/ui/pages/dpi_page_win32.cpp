@@ -9,9 +9,6 @@
 #include "lumo/core/notify_codes.h"
 #include "lumo/device_controls/dpi_control.h"
 #include "periconf/app/device_worker.h"
-#include "periconf/device/hid_device_manager.h"
-#include "periconf/product/task_codes.h"
-#include "periconf/settings/dpi_tasks.h"
 #include "periconf/settings/pointer_settings_win32.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/dialogs/mouse_palette_dlg.h"
@@ -62,19 +59,7 @@ SliderEvent EventOf(unsigned code) { return code == NotifyScrolled ? SliderEvent
 DpiPage::DpiPage(PageHost& host)
     : host_(host),
       logic_(configDatabase(), TaskPosting{[&host](int code) { host.PostTask(code, false); },
-                                           [&host] { return host.Worker().QueueEmpty(); }}) {
-  DeviceWorker& worker = host.Worker();
-  auto profile = [&worker] { return worker.selection().current_profile.load(); };
-  auto connection = [&worker] { return worker.link().state().connection.load(); };
-  worker.SetRoutine(task::kSendReportRate, [=] {
-    SendReportRate(configDatabase(), profile(), connection(), hidDeviceManager());
-  });
-  worker.SetRoutine(task::kSendDebounce, [=] { SendAntishake(configDatabase(), profile(), hidDeviceManager()); });
-  worker.SetRoutine(task::kSendDpi, [=] { SendDpiStage(configDatabase(), profile(), connection(), hidDeviceManager()); });
-  worker.SetRoutine(task::kFactoryReset, [&worker, connection] {
-    FactoryReset(connection(), hidDeviceManager(), [&worker] { worker.notices().Raise(notice::kReloadPages); });
-  });
-}
+                                           [&host] { return host.Worker().QueueEmpty(); }}) {}
 
 int DpiPage::ContainerId() const { return kPage; }
 

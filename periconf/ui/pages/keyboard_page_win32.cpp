@@ -8,10 +8,8 @@
 #include "lumo/device_controls/dlist_box.h"
 #include "lumo/device_controls/key_func_control.h"
 #include "lumo/device_controls/keyboard_ctrl.h"
-#include "base/plain_sleep.h"
 #include "periconf/app/device_worker.h"
 #include "periconf/app/language_setting_win32.h"
-#include "periconf/device/hid_device_manager.h"
 #include "periconf/product/device_family.h"
 #include "periconf/product/task_codes.h"
 #include "periconf/settings/custom_key.h"
@@ -93,23 +91,11 @@ KeyboardPage::KeyboardPage(PageHost& host) : host_(host) {
       configDatabase(), view,
       TaskPosting{[this](int code) { host_.PostTask(code, true); }, [this] { return host_.Worker().QueueEmpty(); }},
       [this](int number) { return host_.Texts().Text(number); }, CurrentLanguageId);
-  RegisterTasks();
 }
 
 KeyboardPage::~KeyboardPage() = default;
 
 int KeyboardPage::ContainerId() const { return id::kPage; }
-
-void KeyboardPage::RegisterTasks() {
-  DeviceWorker& worker = host_.Worker();
-  worker.SetRoutine(task::kKeyboardKeys, [&worker] {
-    // Deleting a macro asks for the keys of either family: a mouse never
-    // gets the keyboard's reports.
-    if (!device_family::IsKeyboard(worker.link().state().device_type)) return;
-    SendKeyboardKeys({configDatabase(), [](const CommandFrame& frame) { hidDeviceManager().SendFeature(frame); },
-                      [](int ms) { PlainSleep(ms); }, worker.selection().current_profile});
-  });
-}
 
 void KeyboardPage::Build(MPanel& container) {
   container_ = &container;

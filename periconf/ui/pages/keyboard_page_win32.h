@@ -42,7 +42,6 @@ class KeyboardPage : public Page, private KeyboardKeysView {
   bool Confirm(int title_text, int message_text) override;
   bool RunCustomKeyDialog(int key_code, int profile, int mode) override;
 
-  void RegisterTasks();
   void ShowLayout();
   void ShowProfiles();
   void ShowProfile(int profile);

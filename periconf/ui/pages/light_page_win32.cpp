@@ -14,8 +14,6 @@
 #include "lumo/device_controls/circle_palette.h"
 #include "lumo/device_controls/mouse_light.h"
 #include "periconf/app/device_worker.h"
-#include "periconf/device/hid_device_manager.h"
-#include "periconf/product/task_codes.h"
 #include "periconf/settings/audio_source_win32.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/pages/page_controls_win32.h"
@@ -105,20 +103,14 @@ LightPage::LightPage(PageHost& host)
       screen_width_(GetSystemMetrics(SM_CXSCREEN)),
       screen_height_(GetSystemMetrics(SM_CYSCREEN)) {
   DeviceWorker& worker = host.Worker();
-  worker.SetRoutine(task::kSendLighting, [&worker] {
-    // The handler stored the active mode before posting.
-    const int profile = worker.selection().current_profile;
-    SendLightMode(configDatabase(), profile, configDatabase().GetActiveLightMode(profile),
-                  worker.link().state().connection, hidDeviceManager());
-  });
   // The preview is the window's: the frames' colours reach it as notices.
   auto preview = [&worker](const ZoneColours& c) { worker.ShowLiveColours(c); };
   worker.SetLiveLightingSenders({
       [this] { StartAudio(); },
-      [this, preview] { SendMusicFrame(visualizer_, preview, hidDeviceManager()); },
-      [this, preview] {
+      [this, preview](HidDeviceManager& device) { SendMusicFrame(visualizer_, preview, device); },
+      [this, preview](HidDeviceManager& device) {
         DesktopSampler desktop;
-        SendScreenColourFrame(screen_throttle_, screen_width_, screen_height_, desktop, preview, hidDeviceManager());
+        SendScreenColourFrame(screen_throttle_, screen_width_, screen_height_, desktop, preview, device);
       },
   });
 }

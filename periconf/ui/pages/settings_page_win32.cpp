@@ -9,7 +9,6 @@
 #include "lumo/core/notify_codes.h"
 #include "periconf/app/device_worker.h"
 #include "periconf/app/language_setting_win32.h"
-#include "periconf/device/hid_device_manager.h"
 #include "periconf/product/language_ids.h"
 #include "periconf/product/task_codes.h"
 #include "periconf/settings/restore_defaults.h"
@@ -58,12 +57,7 @@ MComboBox* MakeCombo(MPanel& page, int id) {
 
 }  // namespace
 
-SettingsPage::SettingsPage(PageHost& host) : host_(host) {
-  DeviceWorker& worker = host.Worker();
-  worker.SetRoutine(task::kSendWakeUp, [&worker] {
-    SendWakeUpMethod(configDatabase(), worker.link().state().connection, hidDeviceManager());
-  });
-}
+SettingsPage::SettingsPage(PageHost& host) : host_(host) {}
 
 int SettingsPage::ContainerId() const { return kPage; }
 
