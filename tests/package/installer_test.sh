@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# installer_test.sh BIN WORK: makes the installer from a Windows build's
-# BIN folder, installs it silently under Wine, starts the program from the
-# installed folder, then uninstalls it and checks that what it installed is
-# gone and the user's data is not. Needs WINEPREFIX and DISPLAY (scripts/test).
+# installer_test.sh BIN WORK SIGNER: makes the installer from a Windows build's
+# BIN folder, signed with the build's test SIGNER, installs it silently under
+# Wine, starts the program from the installed folder, then uninstalls it and
+# checks that what it installed is gone and the user's data is not. Needs
+# WINEPREFIX and DISPLAY (scripts/test).
 set -euo pipefail
-bin=$1 work=$2
+bin=$1 work=$2 signer=$3
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 title="Tolvarin R480 Gaming Mouse"
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
@@ -16,7 +17,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 wait_for() { for _ in $(seq 1 600); do "$@" && return 0; sleep 0.1; done; return 1; }
 
 rm -rf "$work" "$unix_folder"
-installer=$("$repo/tools/installer/make-installer" "$bin" "$work")
+installer=$("$repo/tools/installer/make-installer" "$bin" "$work" "$signer")
 
 wine "$installer" /S "/D=$folder"
 for f in Periconf.exe Lumo.dll hidapi.dll libstdc++-6.dll config.xml layouts/R480.xml language/1033.lan \
