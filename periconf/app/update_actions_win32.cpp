@@ -27,6 +27,8 @@ const char* OutcomeName(InstallOutcome outcome) {
       return "no program in the archive";
     case InstallOutcome::kNotTrusted:
       return "signature not trusted";
+    case InstallOutcome::kNotTheUpdate:
+      return "program not the published version";
     case InstallOutcome::kNotStarted:
       return "installer not started";
   }

@@ -21,8 +21,12 @@ const char* OutcomeName(ProfileFileError error) {
       return "not a profile file";
     case ProfileFileError::kTooMany:
       return "too many items";
+    case ProfileFileError::kTooManyEvents:
+      return "too many events";
     case ProfileFileError::kOutOfRange:
       return "a value out of range";
+    case ProfileFileError::kDocumentType:
+      return "a document type declaration";
   }
   return "?";
 }
@@ -39,6 +43,8 @@ const char* OutcomeName(MacroFileStatus status) {
       return "too many events";
     case MacroFileStatus::kBadValue:
       return "a value out of range";
+    case MacroFileStatus::kDocumentType:
+      return "a document type declaration";
     case MacroFileStatus::kNotStored:
       return "not stored";
   }

@@ -13,6 +13,7 @@
 #include "lumo/core/render/render.h"
 #include "lumo/core/scoped_handles.h"
 #include "periconf/app/language_setting_win32.h"
+#include "periconf/product/product.h"
 #include "periconf/settings/custom_key.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/dialogs/close_window_tip_dlg.h"
@@ -84,6 +85,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
        [](HWND parent) { ShowMessageBox(GetLangText(167), parent, GetLangText(168), CUIMessageBox::kTwoButtons); }},
       {L"MessageBox", L"message-box-notice",
        [](HWND parent) { ShowMessageBox(GetLangText(175), parent, GetLangText(156), CUIMessageBox::kOneButton); }},
+      {L"MessageBox", L"message-box-no-documents",
+       [](HWND parent) { ShowMessageBox(GetLangText(940), parent, kProductTitle, CUIMessageBox::kOneButton); }},
+      {L"MessageBox", L"message-box-not-answering",
+       [](HWND parent) { ShowMessageBox(GetLangText(395), parent, GetLangText(396), CUIMessageBox::kOneButton); }},
+      {L"MessageBox", L"message-box-export-failed",
+       [](HWND parent) { ShowMessageBox(GetLangText(542), parent, GetLangText(541), CUIMessageBox::kOneButton); }},
       {L"WaitDlg", L"wait", [&wait](HWND parent) { wait.Show(parent, wait.EndCount()); }},
       {L"Mouse PaletteDlg", L"mouse-palette",
        [](HWND parent) {
