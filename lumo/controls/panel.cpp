@@ -40,6 +40,12 @@ void MPanel::AddControl(MControl* control) {
   children_.Append(control);
 }
 
+void MPanel::AddArea(MControl* control) {
+  if (!control) return;
+  if (manager_) control->SetManager(manager_);
+  areas_.Append(control);
+}
+
 void MPanel::InitControl(PaintManager* manager) {
   attached_ = 1;
   for (ControlList* list : {&children_, &areas_}) {

@@ -37,6 +37,8 @@ class LUMO_API MPanel : public MControlFont {
   // Lists a control built by its constructor as a child, attached to the
   // panel's manager; the panel owns it from now on.
   void AddControl(MControl* control);
+  // The same for a control drawn beneath the children.
+  void AddArea(MControl* control);
 
   void InitControl(PaintManager* manager) override;
   void SetControlRect(CRect rect) override;
