@@ -73,4 +73,5 @@ ShortcutKeys ShortcutEvents(int shortcut);
 
 // The macro-name rule: a default name made under the other language gets
 // this language's macro word (text 331) in place of the foreign one.
+constexpr int kMacroWordText = 331;
 std::wstring MacroDisplayName(const std::wstring& name, int language_id, const std::wstring& macro_word);

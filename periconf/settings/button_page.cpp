@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kMacroWordText = 331;
 
 }  // namespace
 

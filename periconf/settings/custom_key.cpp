@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kMacroWordText = 331;
 
 }  // namespace
 

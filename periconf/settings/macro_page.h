@@ -1,13 +1,14 @@
-// The macro page's decisions that do not depend on its controls: free
-// names for new macros, the play settings as the page stores them, moving
-// and deleting events, and the macro files going in and out of the
-// database.
+// What the macro page shows and stores: the macro list under the names
+// the interface language gives them, the play settings, the events, and
+// the macro files going in and out of the database. The page mirrors
+// MacroPageView into its controls after every call.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "periconf/settings/macro_recorder.h"
 #include "periconf/storage/macro_file.h"
+#include "periconf/storage/profiles.h"
 #include "periconf/storage/records.h"
 
 class ConfigDatabase;
@@ -41,3 +42,66 @@ bool StoreMacroEvents(ConfigDatabase& db, int macroId, const std::vector<Recorde
 // number. Anything but kOk stores nothing.
 MacroFileStatus ImportMacroFile(ConfigDatabase& db, const std::wstring& path, int* macroId);
 bool ExportMacroFile(ConfigDatabase& db, int macroId, const std::wstring& path);
+
+// Loop types of the three loop buttons.
+constexpr int kLoopTypes[] = {0, 16, 32};
+
+struct MacroListEntry {
+  int macro_id = 0;
+  std::wstring name;  // as stored
+  std::wstring text;  // as shown
+};
+
+struct MacroPageView {
+  std::vector<MacroListEntry> macros;
+  int selected = -1;  // row of `macros`, -1 none
+  int play_times = 1;
+  DelayMode delay_mode = DelayMode::kRecorded;
+  int fixed_delay = kDefaultFixedDelayMs;
+  int loop_button = 0;  // index into kLoopTypes
+  std::vector<RecordedEvent> events;
+};
+
+class MacroPageLogic {
+ public:
+  MacroPageLogic(ConfigDatabase& db, TextLookup text, int language_id);
+
+  const MacroPageView& view() const { return view_; }
+  int SelectedMacro() const;
+
+  // The list shows each stored name with the new language's macro word.
+  void SetLanguage(int language_id);
+  // Lists the stored macros and selects the first.
+  void LoadMacroList();
+  void Select(int row);
+  // Adds a macro under the first free "<macro word> N"; false when the
+  // database refused it.
+  bool NewMacro();
+  // False when nothing was deleted; then nothing changed.
+  bool DeleteSelected();
+  // An empty name is refused (false) and the row shows its stored name again.
+  bool Rename(int row, const std::wstring& typed);
+  // The play settings as the page's controls hold them; the count is kept
+  // within 1..99 and stored with the rest for the selected macro.
+  void SaveSettings(int play_times, DelayMode mode, int fixed_delay, int loop_button);
+  // The delay buttons store nothing by themselves.
+  void ChooseDelayMode(DelayMode mode) { view_.delay_mode = mode; }
+  // The events as the event list holds them (recorded, or delays edited).
+  void StoreEvents(std::vector<RecordedEvent> events);
+  // False when the edit does nothing; `*selection` is the row to select.
+  bool EditEvent(EventEdit edit, int* selection);
+  // Lists macros another part added (a profile import) and selects the last.
+  void ShowAddedMacros(const std::vector<int>& macro_ids);
+  MacroFileStatus Import(const std::wstring& path);
+  bool Export(const std::wstring& path);
+
+ private:
+  void ShowMacro(int macro_id);
+  void Append(const MacroRecord& macro);
+  std::wstring Shown(const std::wstring& name) const;
+
+  ConfigDatabase& db_;
+  TextLookup text_;
+  int language_id_;
+  MacroPageView view_;
+};

@@ -55,6 +55,7 @@ class KeyboardDlg : public MDialog, private PageHost {
   TextBinder& Texts() override { return texts_; }
   UpdateActions& Updates() override { return *updates_; }
   void PostTask(int code, bool wait) override;
+  void AnnounceMacrosAdded(const std::vector<int>& macro_ids) override;
 
   void OnWorkerNotices();
   // The update badges of the upgrade buttons, where the page has them.

@@ -239,6 +239,10 @@ void KeyboardDlg::PostTask(int code, bool wait) {
   if (wait) wait_.Show(GetSafeHwnd(), ends);
 }
 
+void KeyboardDlg::AnnounceMacrosAdded(const std::vector<int>& macro_ids) {
+  for (const auto& page : pages_) page->OnMacrosAdded(macro_ids);
+}
+
 // ---- window messages -------------------------------------------------------------
 
 LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -9,6 +9,8 @@
 #include <csignal>
 #endif
 
+#include "periconf/catalogue/key_catalogue.h"
+#include "periconf/product/language_ids.h"
 #include "periconf/settings/macro_page.h"
 #include "tests/storage/storage_fixture.h"
 
@@ -211,4 +213,52 @@ TEST_F(MacroFilesTest, HostileFilesAreRefusedWholeAndStoreNothing) {
 }
 
 }  // namespace
+// The list, selection and play settings as the page shows them, against a
+// real database: names under each language's word, the empty rename, the
+// delete's new selection and the settings stored with their bounds.
+TEST_F(MacroFilesTest, TheListFollowsTheDatabaseAndTheLanguage) {
+  const TextLookup text = [](int number) { return number == kMacroWordText ? std::wstring(L"Word") : L""; };
+  for (const wchar_t* name : {L"Macro 1", L"\x5B8F 2", L"Mine"}) db.AddMacro(name);
+  auto shown = [](const MacroPageLogic& logic) {
+    std::vector<std::wstring> names;
+    for (const MacroListEntry& entry : logic.view().macros) names.push_back(entry.text);
+    return names;
+  };
+  MacroPageLogic logic(db, text, language::kChinese);
+  logic.LoadMacroList();
+  EXPECT_EQ(shown(logic), (std::vector<std::wstring>{L"Word 1", L"\x5B8F 2", L"Mine"}));
+  EXPECT_EQ(logic.view().selected, 0);
+  logic.SetLanguage(language::kEnglish);
+  EXPECT_EQ(shown(logic), (std::vector<std::wstring>{L"Macro 1", L"Word 2", L"Mine"}));
+
+  ASSERT_TRUE(logic.NewMacro());
+  EXPECT_EQ(logic.view().macros.back().text, L"Word 1") << "the shown names are the ones taken";
+  EXPECT_EQ(logic.view().selected, 3);
+
+  EXPECT_FALSE(logic.Rename(2, L""));
+  EXPECT_EQ(logic.view().macros[2].text, L"Mine");
+  ASSERT_TRUE(logic.Rename(2, L"Ours"));
+  MacroRecord stored;
+  ASSERT_TRUE(db.GetMacro(logic.view().macros[2].macro_id, &stored));
+  EXPECT_EQ(stored.name, L"Ours");
+
+  logic.Select(2);
+  logic.SaveSettings(150, DelayMode::kFixed, 40, 2);
+  EXPECT_EQ(logic.view().play_times, 99);
+  ASSERT_TRUE(db.GetMacro(logic.SelectedMacro(), &stored));
+  EXPECT_EQ((std::vector<int>{stored.play_times, stored.delay_type, stored.delay_time, stored.loop_type}),
+            (std::vector<int>{99, 3, 40, 32}));
+  logic.Select(0);
+  logic.Select(2);
+  EXPECT_EQ(logic.view().delay_mode, DelayMode::kFixed);
+  EXPECT_EQ(logic.view().fixed_delay, 40);
+  EXPECT_EQ(logic.view().loop_button, 2);
+
+  ASSERT_TRUE(logic.DeleteSelected());
+  EXPECT_EQ(logic.view().selected, 1) << "the entry above is selected";
+  EXPECT_EQ(shown(logic), (std::vector<std::wstring>{L"Macro 1", L"Word 2", L"Word 1"}));
+  std::vector<MacroRecord> left;
+  EXPECT_EQ(db.ListMacros(&left), 3);
+}
+
 }  // namespace storagetest

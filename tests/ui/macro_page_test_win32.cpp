@@ -21,7 +21,10 @@
 #include "lumo/controls/edit.h"
 #include "lumo/device_controls/dlist_box.h"
 #include "lumo/device_controls/record_list.h"
+#include "periconf/app/language_setting_win32.h"
+#include "periconf/product/language_ids.h"
 #include "periconf/storage/config_database.h"
+#include "periconf/ui/lang_text_win32.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
 #include "periconf/ui/key_monitor_win32.h"
 #include "periconf/ui/settings/app_setting_win32.h"
@@ -331,6 +334,50 @@ TEST_F(MacroPageTest, CaptureMessagesTheHookDidNotDeliverAreIgnored) {
   std::vector<std::pair<int, int>> keys;
   for (const auto& e : Stored()) keys.emplace_back(e.type, e.value);
   EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{2, 'A'}, {3, 'A'}})) << "the real keys still count";
+}
+
+// A profile import on the button page lists its new macros here at once,
+// and every stored default name shows with the interface language's word.
+TEST_F(MacroPageTest, ImportedMacrosAppearAtOnceUnderTheLanguagesWord) {
+  const std::filesystem::path file = std::filesystem::path(testpaths::TempFolder("macro-names")) / "profile.xml";
+  std::ofstream(file, std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><profile><profileinfo name=\"P\"/>"
+         "<macroinfo name=\"Macro 7\" macro_id=\"907\" times=\"1\" type=\"1\" looptype=\"0\" delaytime=\"10\">"
+         "<macroitems/></macroinfo>"
+         "<macroinfo name=\"\xE5\xAE\x8F 8\" macro_id=\"908\" times=\"1\" type=\"1\" looptype=\"0\" "
+         "delaytime=\"10\"><macroitems/></macroinfo>"
+         "<macroinfo name=\"Mine\" macro_id=\"909\" times=\"1\" type=\"1\" looptype=\"0\" delaytime=\"10\">"
+         "<macroitems/></macroinfo><keyitems/></profile>";
+  const int before = List()->GetItemCount();
+  w.Click(w.TabCentre(control::kMouseStrip, 1));
+  {
+    FileDialogAnswer answer(file.wstring());
+    w.ClickControl(509);
+    EXPECT_TRUE(answer.answered);
+    EXPECT_FALSE(answer.message_closed);
+  }
+  ASSERT_TRUE(w.PumpUntilIdle());
+  w.Click(w.TabCentre(control::kMouseStrip, kMacroTab));
+  ASSERT_EQ(List()->GetItemCount(), before + 3);
+  auto shown = [&] {
+    std::vector<std::wstring> names;
+    for (int i = before; i < before + 3; ++i) names.push_back(List()->GetItemText(i));
+    return names;
+  };
+  EXPECT_EQ(shown(), (std::vector<std::wstring>{L"Macro 7", L"Macro 8", L"Mine"}));
+  EXPECT_EQ(List()->GetCurSel(), before + 2) << "the last new macro is selected";
+
+  CurrentLanguageId = language::kChinese;
+  w.dialog().ReloadTexts();
+  const std::wstring word = GetLangText(331);
+  EXPECT_EQ(shown(), (std::vector<std::wstring>{word + L" 7", word + L" 8", L"Mine"}));
+  SaveShot(w.hwnd(), L"macro_page_chinese_names.png");
+  CurrentLanguageId = language::kEnglish;
+  w.dialog().ReloadTexts();
+  EXPECT_EQ(shown(), (std::vector<std::wstring>{L"Macro 7", L"Macro 8", L"Mine"}));
+  MacroRecord stored;
+  ASSERT_TRUE(configDatabase().GetMacro(static_cast<int>(List()->GetItemData(before + 1)), &stored));
+  EXPECT_EQ(stored.name, L"\x5B8F 8") << "the stored name is untouched";
 }
 
 }  // namespace

@@ -341,6 +341,7 @@ void ButtonPage::ImportProfile() {
     Notify(text::kImportTitle, text::kNotStored);
     return;
   }
+  host_.AnnounceMacrosAdded(result.added_macros);
   logic_->ShowProfileButtons(CurrentProfile());
   ShowButtons();
   host_.PostTask(task::kSendAllButtons, true);

@@ -301,6 +301,7 @@ void KeyboardPage::OnImport() {
     ShowMessage(text::kImportTitle, text::kNotStored);
     return;
   }
+  host_.AnnounceMacrosAdded(result.added_macros);
   profiles_.entries.push_back({result.name, result.profile});
   profiles_.selected = static_cast<int>(profiles_.entries.size()) - 1;
   profiles_.currentProfile = result.profile;

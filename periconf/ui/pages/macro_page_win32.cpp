@@ -11,7 +11,10 @@
 #include "lumo/core/notify_codes.h"
 #include "lumo/device_controls/dlist_box.h"
 #include "lumo/device_controls/record_list.h"
+#include "lumo/controls/make_control.h"
+#include "lumo/controls/text.h"
 #include "periconf/app/device_worker.h"
+#include "periconf/app/language_setting_win32.h"
 #include "periconf/product/device_family.h"
 #include "periconf/product/task_codes.h"
 #include "periconf/settings/macro_page.h"
@@ -77,14 +80,6 @@ enum : int {
 
 constexpr unsigned kTextColour = 0xFFE6E6E6;
 constexpr COLORREF kEditBack = 0x080808;
-constexpr int kLoopTypes[] = {0, 16, 32};
-const std::vector<int> kDelayButtons = {kRecordedDelays, kNoDelays, kFixedDelay};
-const std::vector<int> kLoopButtons = {kLoopFirst, kLoopSecond, kLoopThird};
-// Everything recording disables; the macro controls besides the list.
-const std::vector<int> kMacroControls = {kDelete, kRename, kExport, kPlayCount, kRecordedDelays, kNoDelays,
-                                         kFixedDelay, kFixedDelayBox, kLoopFirst, kLoopSecond, kLoopThird,
-                                         kRecord, kEventUp, kEventDown, kEventDelete, kEventList, kSave};
-const std::vector<int> kAlwaysOn = {kMacroList, kNew, kImport};
 // The event limit ends the recording once the hook has answered: the save
 // may wait for the database, and the system's keyboard must not.
 constexpr UINT kLimitReached = WM_APP + 1;
@@ -104,7 +99,9 @@ int FileStatusText(MacroFileStatus status) {
 }  // namespace
 
 MacroPage::MacroPage(PageHost& host)
-    : host_(host), sink_([this](UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+    : host_(host),
+      logic_(configDatabase(), [this](int number) { return host_.Texts().Text(number); }, CurrentLanguageId),
+      sink_([this](UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
         if (message == kKeyCaptureMessage) {
           *result = OnHookedKey(lparam);
           return true;
@@ -125,79 +122,84 @@ int MacroPage::ContainerId() const { return 53; }
 void MacroPage::Build(MPanel& page) {
   container_ = &page;
   TextBinder& texts = host_.Texts();
-  auto font = [](MControl* c) { return dynamic_cast<MControlFont*>(c); };
   auto text = [&](int id, int number, bool centred) {
-    MControlFont* t = font(page.CreateArea(L"MText", id, CRect(), L"", 1, 1));
+    auto* t = Make<MText>(page, id, CRect(), L"", lumo::Layer::kArea);
     t->SetTextColor(Gdiplus::Color(kTextColour));
     if (centred) t->SetAlignment(1);
     texts.Title(t, number);
   };
   auto button = [&](int id, int number) {
-    MControlFont* b = font(page.CreateControl(L"MButton", id, CRect(), L"", 1, 1));
+    auto* b = Make<MButton>(page, id);
     b->SetImage(L"btn_apply.png", 4);
     b->SetTextColor(Gdiplus::Color(kTextColour));
     texts.Title(b, number);
     return b;
   };
   auto edit = [&](int id, const wchar_t* title, int limit) {
-    auto* e = dynamic_cast<MEdit*>(page.CreateControl(L"MEdit", id, CRect(), L"", 1, 1));
+    auto* e = Make<MEdit>(page, id);
     e->SetEditText(title);
     e->SetNumberOnly(1);
     e->SetLimitText(limit);
     e->SetEditBKColor(kEditBack);
     e->SetTextColor(Gdiplus::Color(kTextColour));
     e->SetImage(L"img_edit.png", 4);
+    return e;
   };
-  auto radio = [&](int id, int number, const wchar_t* group, bool checked) {
-    auto* r = dynamic_cast<CRadioButton*>(page.CreateControl(L"CRadioButton", id, CRect(), L"", 1, 1));
+  auto radio = [&](int id, int number, const wchar_t* group) {
+    auto* r = Make<CRadioButton>(page, id);
     r->SetGroupName(group);
     r->SetImage(L"btn_radiobox.png", 8);
     r->SetTextColor(Gdiplus::Color(kTextColour));
-    if (checked) r->SetCheck(1);
     texts.Title(r, number);
+    return r;
   };
 
   text(kListHeading, 300, false);
-  page.CreateArea(L"CArea", kListPanel, CRect(), L"", 1, 1);
-  list_ = dynamic_cast<DListBox*>(page.CreateControl(L"DListBox", kMacroList, CRect(), L"", 1, 1));
+  MakePanel(page, kListPanel);
+  list_ = Make<DListBox>(page, kMacroList);
   list_->EnableShowEdit(1);
   list_->SetEditImage(L"img_edit.png", 4);
   list_->SetImage(L"icon//icon_circle.png", 2);
-  button(kNew, 311);
-  button(kDelete, 312);
-  button(kRename, 33);
-  button(kImport, 26);
-  button(kExport, 27);
+  MButton* new_macro = button(kNew, 311);
+  MButton* remove = button(kDelete, 312);
+  MButton* rename = button(kRename, 33);
+  MButton* import = button(kImport, 26);
+  MButton* export_macro = button(kExport, 27);
   text(kPlayCountLabel, 316, false);
-  edit(kPlayCount, L"1", 2);
-  radio(kRecordedDelays, 317, L"DELAY_TIME", true);
-  radio(kNoDelays, 318, L"DELAY_TIME", false);
-  radio(kFixedDelay, 319, L"DELAY_TIME", false);
-  edit(kFixedDelayBox, L"10", 5);
+  play_count_ = edit(kPlayCount, L"1", 2);
+  delay_buttons_ = {radio(kRecordedDelays, 317, L"DELAY_TIME"), radio(kNoDelays, 318, L"DELAY_TIME"),
+                    radio(kFixedDelay, 319, L"DELAY_TIME")};
+  fixed_delay_ = edit(kFixedDelayBox, L"10", 5);
   text(kDelayUnit, 320, false);
-  radio(kLoopFirst, 342, L"LOOP_TYPE", true);
-  radio(kLoopSecond, 343, L"LOOP_TYPE", false);
-  radio(kLoopThird, 344, L"LOOP_TYPE", false);
+  loop_buttons_ = {radio(kLoopFirst, 342, L"LOOP_TYPE"), radio(kLoopSecond, 343, L"LOOP_TYPE"),
+                   radio(kLoopThird, 344, L"LOOP_TYPE")};
   text(kEventsHeading, 323, false);
-  MakeImageButton(page, texts, kEventDelete, L"btn_record_del.png", 312);
-  MakeImageButton(page, texts, kEventUp, L"btn_record_up.png", 326);
-  MakeImageButton(page, texts, kEventDown, L"btn_record_down.png", 327);
-  page.CreateArea(L"CArea", kEventsPanel, CRect(), L"", 1, 1);
-  if (auto* band = dynamic_cast<CArea*>(page.CreateArea(L"CArea", kColumnBand, CRect(), L"", 1, 1))) {
-    band->SetTransparent(0, 0, 0x333333);
-  }
+  MControl* event_delete = MakeImageButton(page, texts, kEventDelete, L"btn_record_del.png", 312);
+  MControl* event_up = MakeImageButton(page, texts, kEventUp, L"btn_record_up.png", 326);
+  MControl* event_down = MakeImageButton(page, texts, kEventDown, L"btn_record_down.png", 327);
+  MakePanel(page, kEventsPanel);
+  Make<CArea>(page, kColumnBand, CRect(), L"", lumo::Layer::kArea)->SetTransparent(0, 0, 0x333333);
   text(kKeyColumn, 335, true);
   text(kActionColumn, 336, true);
   text(kDelayColumn, 337, true);
-  records_ = dynamic_cast<CRecordList*>(page.CreateControl(L"CRecordList", kEventList, CRect(), L"", 1, 1));
-  font(page.CreateControl(L"MButton", kRecord, CRect(), L"", 1, 1))->SetImage(L"btn_apply.png", 4);
-  texts.Title(page.GetControl(kRecord), 321);
-  button(kStop, 322)->SetVisible(0);
-  button(kSave, 329);
-  page.GetControl(kFixedDelayBox)->SetEnabled(0);
-  EnableMacroControls(false);
+  records_ = Make<CRecordList>(page, kEventList);
+  record_ = Make<MButton>(page, kRecord);
+  record_->SetImage(L"btn_apply.png", 4);
+  texts.Title(record_, 321);
+  stop_ = button(kStop, 322);
+  stop_->SetVisible(0);
+  MButton* save = button(kSave, 329);
+  macro_controls_ = {remove,       rename,        export_macro,  play_count_, delay_buttons_[0], delay_buttons_[1],
+                     delay_buttons_[2], fixed_delay_, loop_buttons_[0], loop_buttons_[1], loop_buttons_[2],
+                     record_,      event_up,      event_down,    event_delete, records_,          save};
+  always_on_ = {list_, new_macro, import};
+  // Stored names show with the interface language's macro word.
+  texts.Custom([this] {
+    logic_.SetLanguage(CurrentLanguageId);
+    ShowList();
+  });
+  ShowView();
 }
-
 void MacroPage::Size(CRect client) {
   const int w = client.Width();
   const int h = client.Height();
@@ -239,8 +241,8 @@ void MacroPage::Size(CRect client) {
 int MacroPage::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam) {
   if (!container_ || (id < kListPanel || id > kSave)) return 0;
   if (id == kMacroList && code == NotifyPressed) {
-    ShowMacro(SelectedMacro());
-    EnableMacroControls(SelectedMacro() > 0);
+    logic_.Select(list_->GetCurSel());
+    ShowMacro();
     return 1;
   }
   if (id == kMacroList && code == NotifyEditHidden) {
@@ -258,7 +260,7 @@ int MacroPage::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lpara
   if (code != NotifyClicked) return 0;
   switch (id) {
     case kNew:
-      NewMacro();
+      if (logic_.NewMacro()) ShowView();
       return 1;
     case kDelete:
       DeleteMacroEntry();
@@ -275,7 +277,8 @@ int MacroPage::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lpara
     case kRecordedDelays:
     case kNoDelays:
     case kFixedDelay:
-      container_->GetControl(kFixedDelayBox)->SetEnabled(id == kFixedDelay ? 1 : 0);
+      logic_.ChooseDelayMode(CheckedDelayMode());
+      fixed_delay_->SetEnabled(id == kFixedDelay ? 1 : 0);
       return 1;
     case kLoopFirst:
     case kLoopSecond:
@@ -303,128 +306,62 @@ int MacroPage::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lpara
 
 void MacroPage::Load() {
   if (recording_) StopRecording();
-  LoadMacroList();
+  logic_.LoadMacroList();
+  ShowView();
+}
+
+void MacroPage::OnMacrosAdded(const std::vector<int>& macro_ids) {
+  if (recording_ || macro_ids.empty()) return;
+  logic_.ShowAddedMacros(macro_ids);
+  ShowView();
 }
 
 // ---- macros ----------------------------------------------------------------------------
 
-void MacroPage::LoadMacroList() {
-  list_->DeleteAllItems();
-  records_->DeleteAllItems();
-  EnableMacroControls(false);
-  std::vector<MacroRecord> macros;
-  configDatabase().ListMacros(&macros);
-  for (const MacroRecord& macro : macros) list_->AddString(macro.name.c_str(), macro.macro_id, -1);
-  if (macros.empty()) return;
-  list_->SetCurSel(0);
-  ShowMacro(macros.front().macro_id);
-  EnableMacroControls(true);
-}
-
-void MacroPage::ShowMacro(int macroId) {
-  records_->DeleteAllItems();
-  SetEditText(kPlayCount, L"1");
-  Check(kRecordedDelays);
-  SetEditText(kFixedDelayBox, L"10");
-  container_->GetControl(kFixedDelayBox)->SetEnabled(0);
-  MacroRecord macro;
-  if (macroId <= 0 || !configDatabase().GetMacro(macroId, &macro)) return;
-  SetEditText(kPlayCount, std::to_wstring(macro.play_times));
-  if (macro.delay_type >= 1 && macro.delay_type <= 3) Check(kDelayButtons[macro.delay_type - 1]);
-  if (macro.delay_type == 3) {
-    SetEditText(kFixedDelayBox, std::to_wstring(macro.delay_time));
-    container_->GetControl(kFixedDelayBox)->SetEnabled(1);
-  }
-  Check(macro.loop_type == 16 ? kLoopSecond : macro.loop_type == 32 ? kLoopThird : kLoopFirst);
-  std::vector<MacroEventRecord> events;
-  configDatabase().ListMacroEvents(macroId, &events);
-  for (const MacroEventRecord& e : events) records_->AddString(e.desc, e.type, e.value, e.delay_time);
-}
-
-void MacroPage::NewMacro() {
-  std::vector<std::wstring> taken;
-  for (int i = 0; i < list_->GetItemCount(); ++i) taken.push_back(list_->GetItemText(i));
-  const std::wstring name = FreeMacroName(host_.Texts().Text(kMacroNamePrefix), taken);
-  const int macroId = configDatabase().AddMacro(name);
-  if (macroId <= 0) return;
-  list_->SetCurSel(list_->AddString(name.c_str(), macroId, -1));
-  ShowMacro(macroId);
-  EnableMacroControls(true);
-}
-
 void MacroPage::DeleteMacroEntry() {
-  const int selected = list_->GetCurSel();
-  const int macroId = SelectedMacro();
-  if (macroId <= 0 || !configDatabase().DeleteMacro(macroId)) return;
-  list_->DeleteItem(selected);
-  list_->SetCurSel(selected > 0 ? selected - 1 : list_->GetItemCount() > 0 ? 0 : -1);
-  records_->DeleteAllItems();
-  ShowMacro(SelectedMacro());
-  EnableMacroControls(list_->GetItemCount() > 0);
+  if (!logic_.DeleteSelected()) return;
+  ShowView();
   // Buttons that played the macro now get blocks without events.
   const bool mouse = device_family::IsMouse(host_.Worker().link().state().device_type);
   host_.PostTask(mouse ? task::kSendAllButtons : task::kKeyboardKeys, true);
 }
 
 void MacroPage::RenameMacroEntry(int index) {
-  const long macroId = list_->GetItemData(index);
-  if (macroId <= 0) return;
-  const std::wstring name = list_->GetItemText(index);
-  if (!name.empty()) {
-    configDatabase().RenameMacro(macroId, name);
-    return;
-  }
+  if (logic_.Rename(index, list_->GetItemText(index))) return;
+  if (index < 0 || index >= static_cast<int>(logic_.view().macros.size())) return;
   const HWND window = host_.Window().GetSafeHwnd();
   MessageBoxW(window, host_.Texts().Text(kEmptyNameText).c_str(), host_.Texts().Text(kMacrosCaption).c_str(), MB_OK);
-  MacroRecord macro;
-  if (configDatabase().GetMacro(macroId, &macro)) list_->ModifyItemString(index, macro.name.c_str());
+  list_->ModifyItemString(index, logic_.view().macros[index].text.c_str());
   list_->UpdateControl(1, 0);
 }
 
 void MacroPage::SaveMacroSettings() {
-  const int macroId = SelectedMacro();
-  if (macroId <= 0) return;
-  MacroRecord macro;
-  macro.macro_id = macroId;
-  const int typed = BoxNumber(EditText(kPlayCount));
-  macro.play_times = ClampPlayTimes(typed);
-  if (macro.play_times != typed) SetEditText(kPlayCount, std::to_wstring(macro.play_times));
-  const int delayButton = CheckedOf(kDelayButtons);
-  macro.delay_type = delayButton < 0 ? 1 : delayButton + 1;
-  macro.delay_time = macro.delay_type == 3 ? BoxNumber(EditText(kFixedDelayBox)) : kDefaultFixedDelayMs;
-  const int loopButton = CheckedOf(kLoopButtons);
-  macro.loop_type = loopButton < 0 ? 0 : kLoopTypes[loopButton];
-  configDatabase().UpdateMacroSettings(macro);
+  logic_.SaveSettings(BoxNumber(play_count_->GetEditText()), CheckedDelayMode(),
+                      BoxNumber(fixed_delay_->GetEditText()), CheckedOf(loop_buttons_));
+  play_count_->SetEditText(std::to_wstring(logic_.view().play_times).c_str());
 }
 
-void MacroPage::SaveMacroEvents() {
-  const int macroId = SelectedMacro();
-  if (macroId > 0) StoreMacroEvents(configDatabase(), macroId, Events());
-}
+void MacroPage::SaveMacroEvents() { logic_.StoreEvents(Events()); }
 
 void MacroPage::EditEvent(int button) {
-  std::vector<RecordedEvent> events = Events();
   int selection = records_->GetCurSel();
   const EventEdit edit = button == kEventUp ? EventEdit::kUp : button == kEventDown ? EventEdit::kDown : EventEdit::kDelete;
-  if (!EditEvents(edit, &events, &selection)) return;
-  ShowEvents(events);
+  if (!logic_.EditEvent(edit, &selection)) return;
+  ShowEvents();
   records_->SetCurSel(selection);
-  SaveMacroEvents();
 }
 
 // ---- recording ---------------------------------------------------------------------------
 
 void MacroPage::StartRecording() {
-  if (SelectedMacro() <= 0 || recording_) return;
+  if (logic_.SelectedMacro() <= 0 || recording_) return;
   recording_ = true;
-  const int delayButton = CheckedOf(kDelayButtons);
-  const DelayMode mode = static_cast<DelayMode>(delayButton < 0 ? 1 : delayButton + 1);
-  container_->GetControl(kRecord)->SetVisible(0);
-  container_->GetControl(kStop)->SetVisible(1);
+  record_->SetVisible(0);
+  stop_->SetVisible(1);
   EnableMacroControls(false);
-  for (int id : kAlwaysOn) container_->GetControl(id)->SetEnabled(0);
+  for (MControl* control : always_on_) control->SetEnabled(0);
   records_->DeleteAllItems();
-  recorder_.Start(mode, BoxNumber(EditText(kFixedDelayBox)));
+  recorder_.Start(CheckedDelayMode(), BoxNumber(fixed_delay_->GetEditText()));
   monitor_.reset();
   monitor_ = std::make_unique<KeyMonitor>();
   monitor_->Install(sink_.handle());
@@ -436,15 +373,14 @@ void MacroPage::EndCapture() {
 
 void MacroPage::StopRecording() {
   recording_ = false;
-  container_->GetControl(kRecord)->SetVisible(1);
-  container_->GetControl(kStop)->SetVisible(0);
+  record_->SetVisible(1);
+  stop_->SetVisible(0);
   monitor_.reset();
   recorder_.Stop();
   SaveMacroSettings();
   SaveMacroEvents();
-  for (int id : kAlwaysOn) container_->GetControl(id)->SetEnabled(1);
+  for (MControl* control : always_on_) control->SetEnabled(1);
   EnableMacroControls(true);
-  container_->GetControl(kFixedDelayBox)->SetEnabled(CheckedOf(kDelayButtons) == 2 ? 1 : 0);
 }
 
 // Runs inside the system's keyboard hook: no database, no dialog.
@@ -480,21 +416,16 @@ void MacroPage::Import() {
 }
 
 void MacroPage::ImportFrom(const std::wstring& path) {
-  int macroId = 0;
-  const MacroFileStatus status = ImportMacroFile(configDatabase(), path, &macroId);
+  const MacroFileStatus status = logic_.Import(path);
   if (status != MacroFileStatus::kOk) {
     Notice(FileStatusText(status), kImportCaption);
     return;
   }
-  MacroRecord macro;
-  configDatabase().GetMacro(macroId, &macro);
-  list_->SetCurSel(list_->AddString(macro.name.c_str(), macroId, -1));
-  ShowMacro(macroId);
-  EnableMacroControls(true);
+  ShowView();
 }
 
 void MacroPage::Export() {
-  if (SelectedMacro() <= 0) {
+  if (logic_.SelectedMacro() <= 0) {
     MessageBoxW(host_.Window().GetSafeHwnd(), host_.Texts().Text(kNoSelectionText).c_str(),
                 host_.Texts().Text(kExportCaption).c_str(), MB_OK);
     return;
@@ -504,52 +435,59 @@ void MacroPage::Export() {
 }
 
 void MacroPage::ExportTo(const std::wstring& path) {
-  if (SelectedMacro() > 0 && !ExportMacroFile(configDatabase(), SelectedMacro(), path)) {
-    Notice(kNotSavedText, kExportCaption);
-  }
+  if (logic_.SelectedMacro() > 0 && !logic_.Export(path)) Notice(kNotSavedText, kExportCaption);
 }
 
-// ---- helpers ---------------------------------------------------------------------------------
+// ---- showing the view ------------------------------------------------------------------------
 
-int MacroPage::SelectedMacro() const { return list_ ? static_cast<int>(list_->GetCurData()) : 0; }
+void MacroPage::ShowView() {
+  ShowList();
+  ShowMacro();
+}
 
-int MacroPage::CheckedOf(const std::vector<int>& ids) const {
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    auto* button = dynamic_cast<CCheckButton*>(container_->GetControl(ids[i]));
-    if (button && button->GetCheck()) return static_cast<int>(i);
+void MacroPage::ShowList() {
+  const MacroPageView& view = logic_.view();
+  list_->DeleteAllItems();
+  for (const MacroListEntry& entry : view.macros) list_->AddString(entry.text.c_str(), entry.macro_id, -1);
+  list_->SetCurSel(view.selected);
+}
+
+void MacroPage::ShowMacro() {
+  const MacroPageView& view = logic_.view();
+  play_count_->SetEditText(std::to_wstring(view.play_times).c_str());
+  for (int i = 0; i < 3; ++i) delay_buttons_[i]->SetCheck(static_cast<int>(view.delay_mode) == i + 1 ? 1 : 0);
+  fixed_delay_->SetEditText(std::to_wstring(view.fixed_delay).c_str());
+  for (int i = 0; i < 3; ++i) loop_buttons_[i]->SetCheck(view.loop_button == i ? 1 : 0);
+  ShowEvents();
+  EnableMacroControls(logic_.SelectedMacro() > 0);
+}
+
+void MacroPage::ShowEvents() {
+  records_->DeleteAllItems();
+  for (const RecordedEvent& e : logic_.view().events) records_->AddString(e.text, e.type, e.value, e.delay);
+}
+
+DelayMode MacroPage::CheckedDelayMode() const {
+  const int checked = CheckedOf(delay_buttons_);
+  return static_cast<DelayMode>(checked < 0 ? 1 : checked + 1);
+}
+
+int MacroPage::CheckedOf(const std::array<CRadioButton*, 3>& buttons) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i]->GetCheck()) return static_cast<int>(i);
   }
   return -1;
 }
 
-void MacroPage::Check(int id) {
-  if (auto* radio = dynamic_cast<CRadioButton*>(container_->GetControl(id))) radio->SetCheck(1);
-}
-
 void MacroPage::EnableMacroControls(bool on) {
-  for (int id : kMacroControls) {
-    if (MControl* c = container_->GetControl(id)) c->SetEnabled(on ? 1 : 0);
-  }
-  if (on) container_->GetControl(kFixedDelayBox)->SetEnabled(CheckedOf(kDelayButtons) == 2 ? 1 : 0);
-}
-
-std::wstring MacroPage::EditText(int id) const {
-  auto* edit = dynamic_cast<MEdit*>(container_->GetControl(id));
-  return edit ? edit->GetEditText() : std::wstring();
-}
-
-void MacroPage::SetEditText(int id, const std::wstring& text) {
-  if (auto* edit = dynamic_cast<MEdit*>(container_->GetControl(id))) edit->SetEditText(text.c_str());
+  for (MControl* control : macro_controls_) control->SetEnabled(on ? 1 : 0);
+  fixed_delay_->SetEnabled(on && CheckedDelayMode() == DelayMode::kFixed ? 1 : 0);
 }
 
 std::vector<RecordedEvent> MacroPage::Events() const {
   std::vector<RecordedEvent> events;
   for (const RecordItem& item : records_->GetRecordItems()) events.push_back({item.text, item.type, item.value, item.delay});
   return events;
-}
-
-void MacroPage::ShowEvents(const std::vector<RecordedEvent>& events) {
-  records_->DeleteAllItems();
-  for (const RecordedEvent& e : events) records_->AddString(e.text, e.type, e.value, e.delay);
 }
 
 void MacroPage::Notice(int message, int caption) {

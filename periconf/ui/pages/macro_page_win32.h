@@ -4,10 +4,12 @@
 // the user (hidden, minimised, in the tray, another window active) and the
 // page itself; each stops the recording as the stop button does.
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "periconf/settings/macro_page.h"
 #include "periconf/settings/macro_recorder.h"
 #include "periconf/storage/macro_file.h"
 #include "periconf/ui/key_monitor_win32.h"
@@ -15,9 +17,12 @@
 #include "periconf/ui/pages/page.h"
 #include "periconf/ui/self_post_win32.h"
 
+class CRadioButton;
 class CRecordList;
 class DListBox;
+class MButton;
 class MControl;
+class MEdit;
 
 class MacroPage : public Page, private RecordedEventSink {
  public:
@@ -30,15 +35,13 @@ class MacroPage : public Page, private RecordedEventSink {
   int OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam) override;
   void Load() override;
   void EndCapture() override;
+  void OnMacrosAdded(const std::vector<int>& macro_ids) override;
 
   // What the import and export buttons do once the file dialog chose `path`.
   void ImportFrom(const std::wstring& path);
   void ExportTo(const std::wstring& path);
 
  private:
-  void LoadMacroList();
-  void ShowMacro(int macroId);
-  void NewMacro();
   void DeleteMacroEntry();
   void RenameMacroEntry(int index);
   void SaveMacroSettings();
@@ -54,20 +57,32 @@ class MacroPage : public Page, private RecordedEventSink {
   void Append(const RecordedEvent& event) override;
   void SetLastDelay(int delay) override;
 
-  int SelectedMacro() const;
-  int CheckedOf(const std::vector<int>& ids) const;
-  void Check(int id);
+  // Mirror the logic's view into the controls.
+  void ShowView();
+  void ShowList();
+  void ShowMacro();
+  void ShowEvents();
+  DelayMode CheckedDelayMode() const;
+  static int CheckedOf(const std::array<CRadioButton*, 3>& buttons);
   void EnableMacroControls(bool on);
-  std::wstring EditText(int id) const;
-  void SetEditText(int id, const std::wstring& text);
   std::vector<RecordedEvent> Events() const;
-  void ShowEvents(const std::vector<RecordedEvent>& events);
   void Notice(int message, int caption);
 
   PageHost& host_;
+  MacroPageLogic logic_;
   MPanel* container_ = nullptr;
   DListBox* list_ = nullptr;
   CRecordList* records_ = nullptr;
+  MEdit* play_count_ = nullptr;
+  MEdit* fixed_delay_ = nullptr;
+  std::array<CRadioButton*, 3> delay_buttons_{};
+  std::array<CRadioButton*, 3> loop_buttons_{};
+  MButton* record_ = nullptr;
+  MButton* stop_ = nullptr;
+  // Disabled without a selected macro and while recording.
+  std::vector<MControl*> macro_controls_;
+  // Disabled only while recording.
+  std::vector<MControl*> always_on_;
   MacroRecorder recorder_;
   // From the record button until the recording is stored.
   bool recording_ = false;

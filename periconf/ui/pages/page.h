@@ -5,6 +5,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 #include "lumo/core/geometry.h"
 
 class DeviceWorker;
@@ -27,6 +29,8 @@ class PageHost {
   // Posts a task for the worker; with `wait`, the busy dialog shows until
   // the task has run.
   virtual void PostTask(int code, bool wait) = 0;
+  // Tells every page that a profile import stored these new macros.
+  virtual void AnnounceMacrosAdded(const std::vector<int>& macro_ids) = 0;
 };
 
 class Page {
@@ -47,6 +51,8 @@ class Page {
   // hidden, minimised, sent to the tray or lost the activation. A capture of
   // the keyboard ends here, so keys typed elsewhere reach their program.
   virtual void EndCapture() {}
+  // New macros stored by another page (a profile import), in their order.
+  virtual void OnMacrosAdded(const std::vector<int>& macro_ids) {}
   // The worker's notices (notice:: bits) the window has just taken.
   virtual void OnWorkerNotices(unsigned notices) {}
   // A window message none of the window's own parts handle; true when it

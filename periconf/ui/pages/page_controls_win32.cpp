@@ -59,8 +59,9 @@ void MakeShadedPanel(MPanel& page, int id) {
   Make<CArea>(page, id, CRect(), L"", lumo::Layer::kArea)->SetTransparent(kPanelAlpha, kPanelAlpha, kPanelColour);
 }
 
-void MakeImageButton(MPanel& page, TextBinder& texts, int id, const wchar_t* image, int tooltip) {
+CImageButton* MakeImageButton(MPanel& page, TextBinder& texts, int id, const wchar_t* image, int tooltip) {
   auto* button = Make<CImageButton>(page, id);
   button->SetImage(image, 4);
   texts.Tooltip(button, tooltip);
+  return button;
 }

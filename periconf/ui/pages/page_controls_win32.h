@@ -5,6 +5,7 @@
 #include <string>
 
 class CCheckButton;
+class CImageButton;
 class CRadioButton;
 class MControlFont;
 class MPanel;
@@ -23,4 +24,4 @@ void MakePanel(MPanel& page, int id);
 // A panel shaded a little lighter than the page.
 void MakeShadedPanel(MPanel& page, int id);
 // An image button of four looks with a tooltip text.
-void MakeImageButton(MPanel& page, TextBinder& texts, int id, const wchar_t* image, int tooltip);
+CImageButton* MakeImageButton(MPanel& page, TextBinder& texts, int id, const wchar_t* image, int tooltip);
