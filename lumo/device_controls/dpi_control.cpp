@@ -152,8 +152,9 @@ int DPIControl::OnControlLButtonUp(unsigned, CPoint point) {
 }
 
 void DPIControl::DrawControl(HDC& hdc, CRect) {
-  // The editor's backdrop is this drawing: it follows each new look.
-  if (!update_ && EditorShown()) ::InvalidateRect(editor_->GetSafeHwnd(), nullptr, TRUE);
+  // The editor's backdrop is this drawing, and a box shown before the window
+  // first appeared has not drawn itself yet: it draws again with the stage.
+  if (EditorShown()) ::InvalidateRect(editor_->GetSafeHwnd(), nullptr, TRUE);
   DrawLookColumns(*this, hdc, 2, check_state_ == 1 ? 1 : 0, [this](LookColumn& column) { RenderHalf(column); });
 }
 

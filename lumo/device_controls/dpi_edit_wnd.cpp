@@ -9,6 +9,10 @@
 namespace {
 constexpr DWORD kBoxStyle = ES_CENTER | ES_AUTOHSCROLL | ES_NUMBER;  // with WS_CHILD: 0x40000081 | ES_NUMBER
 constexpr int kBlinkBarHeight = 2;
+constexpr COLORREF kFieldColour = RGB(0x15, 0x19, 0x20);
+// Posted at creation: a box made before its window first appeared draws
+// itself once the window is on screen.
+constexpr UINT kDrawWhenShown = WM_APP + 0x53;
 }  // namespace
 
 CDPIEditWnd::CDPIEditWnd() = default;
@@ -32,6 +36,7 @@ bool CDPIEditWnd::CreateFor(DPIControl& stage) {
   EnableWindow(stage.IsEnabled());
   ::ShowWindow(GetSafeHwnd(), SW_SHOWNOACTIVATE);
   SetActive(true);
+  ::PostMessageW(GetSafeHwnd(), kDrawWhenShown, 0, 0);
   return true;
 }
 
@@ -54,12 +59,17 @@ void CDPIEditWnd::OnTextChanged() {
 }
 
 HBRUSH CDPIEditWnd::BackdropBrush(HDC dc) {
-  CRect box;
-  GetWindowRect(box);
-  ::MapWindowPoints(HWND_DESKTOP, GetParentHwnd(), reinterpret_cast<POINT*>(&box), 2);
   backdrop_.Reset();
   if (!stage_ || !stage_->GetManager()) return nullptr;
   const Surface& buffer = stage_->GetManager()->GetBackBuffer();
+  if (!buffer.IsValid()) return nullptr;
+  CRect box;
+  GetWindowRect(box);
+  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(GetSafeHwnd()), reinterpret_cast<POINT*>(&box), 2);
+  box = buffer.Clip(box);
+  if (box.IsRectEmpty()) return nullptr;
+  // Nothing painted there yet (a new buffer is all zero).
+  if (buffer.Pixel(box.left, box.top) == 0) return nullptr;
   ScopedDC copy(::CreateCompatibleDC(dc));
   ScopedBitmap picture(::CreateCompatibleBitmap(dc, box.Width(), box.Height()));
   {
@@ -88,9 +98,16 @@ LRESULT CDPIEditWnd::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       ::SetBkMode(dc, TRANSPARENT);
       ::SetTextColor(dc, kTextColour);
       HBRUSH brush = BackdropBrush(dc);
-      if (brush) return reinterpret_cast<LRESULT>(brush);
-      break;
+      if (!brush) {
+        // The skin's field colour, until the window's drawing is there.
+        backdrop_.Reset(::CreateSolidBrush(kFieldColour));
+        brush = backdrop_.Get();
+      }
+      return reinterpret_cast<LRESULT>(brush);
     }
+    case kDrawWhenShown:
+      ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      return 0;
     case WM_SETFOCUS:
       SetTimer(kBlinkTimer, ::GetCaretBlinkTime());
       break;
