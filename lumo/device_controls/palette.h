@@ -31,8 +31,8 @@ class LUMO_API MPalette : public MControlFont {
   // mark to the colour (lightness kept to 0.1 … 1) and repaints; no notification.
   unsigned long GetSelectColor() const { return colour_; }
   void SetSelectColor(unsigned long colour);
-  // The thumb over the field (its first frame, centred on the point);
-  // without one the thumb is a pair of rings. 1 when loaded.
+  // The thumb over the field (the image centred on the point); without one
+  // the thumb is a pair of rings. 1 when loaded.
   int SetThumbImage(const wchar_t* file);
   void SetPalletHeight(int height);
   int GetHue() const { return hue_; }
