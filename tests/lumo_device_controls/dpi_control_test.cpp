@@ -159,6 +159,9 @@ TEST_F(DPIControlTest, AnAttachedEditorHoldsTheValueAndReportsTypingAndFocusLoss
 
   h.Click(placed.CenterPoint());
   ASSERT_EQ(::GetFocus(), box);
+  // Killing the blink timer tells whether it ran; it is started again at once.
+  EXPECT_NE(::KillTimer(box, CDPIEditWnd::kBlinkTimer), 0) << "blinks while it has the focus";
+  ::SetTimer(box, CDPIEditWnd::kBlinkTimer, 500, nullptr);
   h.Key(VK_END);
   h.Notes().clear();
   h.Type(L"5x1");
@@ -173,6 +176,7 @@ TEST_F(DPIControlTest, AnAttachedEditorHoldsTheValueAndReportsTypingAndFocusLoss
 
   h.Key(VK_RETURN);
   EXPECT_NE(::GetFocus(), box);
+  EXPECT_EQ(::KillTimer(box, CDPIEditWnd::kBlinkTimer), 0) << "no blinking without the focus";
   EXPECT_EQ(h.NotesWithCode(NotifyEditHidden), (std::vector<Note>{{544, NotifyEditHidden, 0, 0}}));
 
   stage->SetEnabled(0);
