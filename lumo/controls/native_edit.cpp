@@ -2,11 +2,6 @@
 
 #include <vector>
 
-namespace {
-// Reflected notifications (the window forwards them to the child they name).
-constexpr UINT kReflected = 0x2000;
-}  // namespace
-
 NativeEditBox::NativeEditBox() = default;
 
 NativeEditBox::~NativeEditBox() {

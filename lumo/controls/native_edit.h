@@ -13,6 +13,9 @@
 
 class LUMO_API NativeEditBox : public MWindow {
  public:
+  // The window hands a child's own notifications back to it at this offset.
+  static constexpr UINT kReflected = 0x2000;
+
   NativeEditBox();
   ~NativeEditBox() override;
 

@@ -7,6 +7,7 @@
 #include "lumo/core/control_registry.h"
 #include "lumo/core/notify_codes.h"
 #include "lumo/core/render/render.h"
+#include "lumo/device_controls/dpi_edit_wnd.h"
 
 LUMO_REGISTER_CONTROL(DPIControl, MakePlainVisibleControl);
 
@@ -46,8 +47,21 @@ void DPIControl::SetControlRect(CRect rect) {
   rect_ = rect;
   if (check_) check_->SetRect(CRect(rect.left, rect.top + 30, rect.left + 24, rect.bottom));
   if (swatch_) swatch_->SetRect(CRect(rect.right - 20, rect.top + 35, rect.right, rect.bottom - 5));
+  if (editor_ && editor_->IsValid()) editor_->MoveWindow(GetTextRect());
   LayoutBars();
 }
+
+void DPIControl::SetControlEnabled(int enabled) {
+  MPanel::SetControlEnabled(enabled);
+  if (editor_) editor_->EnableWindow(enabled);
+}
+
+void DPIControl::SetEditWindow(CDPIEditWnd* editor) {
+  editor_.reset(editor);
+  UpdateControl(1, 0);
+}
+
+bool DPIControl::EditorShown() const { return editor_ && editor_->IsValid() && editor_->IsWindowVisible(); }
 
 CRect DPIControl::ValueBox() const {
   return CRect(rect_.left + 2, rect_.top + 35, rect_.right - 22, rect_.bottom - 5);
@@ -66,7 +80,13 @@ void DPIControl::SetColor(unsigned long colour) {
 void DPIControl::SetDPIValue(int value) {
   if (value == value_) return;
   value_ = value;
+  if (EditorShown()) editor_->SetText(GetTitleEx());
   UpdateControl(1, 0);
+}
+
+int DPIControl::GetDPIValue() {
+  if (EditorShown()) value_ = _wtoi(editor_->GetText().c_str());
+  return value_;
 }
 
 int DPIControl::SetCheckState(int state) {
@@ -132,6 +152,9 @@ int DPIControl::OnControlLButtonUp(unsigned, CPoint point) {
 }
 
 void DPIControl::DrawControl(HDC& hdc, CRect) {
+  // The editor's backdrop is this drawing, and a box shown before the window
+  // first appeared has not drawn itself yet: it draws again with the stage.
+  if (EditorShown()) ::InvalidateRect(editor_->GetSafeHwnd(), nullptr, TRUE);
   DrawLookColumns(*this, hdc, 2, check_state_ == 1 ? 1 : 0, [this](LookColumn& column) { RenderHalf(column); });
 }
 
@@ -148,6 +171,8 @@ void DPIControl::RenderHalf(LookColumn& column) {
     CRect caption(column.box.left, column.box.top + 15, column.box.right, column.box.top + 35);
     MRender::DrawTextW(column.dc, caption, title_.c_str(), kCaptionColour, font, kTextFormat);
   }
+  // A visible editor shows the value itself, over this look.
+  if (EditorShown()) return;
   CRect text = GetTextRect();
   text.OffsetRect(dx, dy);
   MRender::DrawTextW(column.dc, text, GetTitleEx().c_str(), column.index ? kSelectedValueColour : kCaptionColour,

@@ -5,12 +5,14 @@
 // value and the colour; the control reports presses on its value box (sub-
 // event 3), on its check box (1) and on its swatch (2).
 #pragma once
+#include <memory>
 #include <string>
 
 #include "lumo/controls/panel.h"
 
 class CCheckButton;
 class CColorButton;
+class CDPIEditWnd;
 struct LookColumn;
 
 class LUMO_API DPIControl : public MPanel {
@@ -27,8 +29,10 @@ class LUMO_API DPIControl : public MPanel {
   // A GDI colour reference, shown by the swatch.
   void SetColor(unsigned long colour);
   unsigned long GetColor() const { return colour_; }
+  // Also shown in the editor, when one is attached and visible.
   void SetDPIValue(int value);
-  int GetDPIValue() const { return value_; }
+  // With a visible editor, the value typed there (which becomes the stored one).
+  int GetDPIValue();
   std::wstring GetTitleEx() const { return std::to_wstring(value_); }
   // Selecting unselects the other stages of the group; always 1.
   int SetCheckState(int state);
@@ -42,6 +46,10 @@ class LUMO_API DPIControl : public MPanel {
   // Compared exactly, case included.
   void SetGroupName(const wchar_t* name) { group_ = name ? name : L""; }
   const std::wstring& GetGroupName() const { return group_; }
+  // Attaches the editor, which the stage owns from now on (null detaches
+  // and destroys the one it had).
+  void SetEditWindow(CDPIEditWnd* editor);
+  CDPIEditWnd* GetEditWindow() const { return editor_.get(); }
   // The GDI font of caption and value: the control's face, size and style.
   HFONT GetDefaultFont();
   // The value text's rectangle in window coordinates.
@@ -51,11 +59,16 @@ class LUMO_API DPIControl : public MPanel {
   void DrawControl(HDC& hdc, CRect clip) override;
   int OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) override;
   void SetControlRect(CRect rect) override;
+  void SetControlEnabled(int enabled) override;
   int OnControlLButtonDown(unsigned flags, CPoint point) override;
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
 
  private:
+  // The editor compares what is typed with the stored value, which reading
+  // the value through GetDPIValue would replace.
+  friend class CDPIEditWnd;
   static constexpr int kFontSize = 13;
+  bool EditorShown() const;
   // Frame and hit area of the value, in window coordinates.
   CRect ValueBox() const;
   void RenderHalf(LookColumn& column);
@@ -68,4 +81,5 @@ class LUMO_API DPIControl : public MPanel {
   unsigned long colour_ = 0x0000FF;
   std::wstring group_ = L"DPIControl";
   CRect text_rect_;
+  std::unique_ptr<CDPIEditWnd> editor_;
 };

@@ -1,11 +1,12 @@
 // DPI stages: selection within a group by pressing the value box, the
 // looks of a selected and an unselected stage, the colour swatch and the
-// sub-events the owning page tells apart.
+// sub-events the owning page tells apart; the optional editor of the value.
 #include <gtest/gtest.h>
 
 #include "lumo/controls/panel.h"
 #include "lumo/core/notify_codes.h"
 #include "lumo/device_controls/dpi_control.h"
+#include "lumo/device_controls/dpi_edit_wnd.h"
 #include "tests/lumo_controls/control_harness.h"
 #include "tests/lumo_device_controls/pixel_count.h"
 
@@ -127,6 +128,68 @@ TEST_F(DPIControlTest, TheSwatchShowsTheColourAndItsClickReachesThePageAsSubEven
   stage->OnMessage(DPIControl::kCheckId, NotifyClicked, 0, 0);
   EXPECT_EQ(stage->GetCheckState(), 1);
   EXPECT_EQ(h.Notes(), (std::vector<Note>{{546, NotifyClicked, 0, 1}, {DPIControl::kCheckId, NotifyClicked, 0, 0}}));
+}
+
+// The editor: a real native box over the value text, typed into with real keys.
+TEST_F(DPIControlTest, AnAttachedEditorHoldsTheValueAndReportsTypingAndFocusLoss) {
+  DPIControl* stage = AddStage(544, StageRect(0, 0));
+  stage->SetEnabled(1);
+  stage->SetDPIValue(800);
+  auto* editor = new CDPIEditWnd;
+  ASSERT_TRUE(editor->CreateFor(*stage));
+  stage->SetEditWindow(editor);
+  const HWND box = editor->GetSafeHwnd();
+
+  wchar_t class_name[32] = {};
+  ::GetClassNameW(box, class_name, 32);
+  EXPECT_STREQ(class_name, L"DPIEditWindow");
+  EXPECT_EQ(::GetWindowLongW(box, GWL_STYLE) & ~WS_VISIBLE, 0x40000081 | ES_NUMBER);
+  CRect placed;
+  ::GetWindowRect(box, &placed);
+  ::MapWindowPoints(HWND_DESKTOP, h.Window(), reinterpret_cast<POINT*>(&placed), 2);
+  EXPECT_EQ(placed, stage->GetTextRect());
+  DWORD from = 9, to = 9;
+  ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(editor->GetText(), L"800");
+  EXPECT_EQ(from, 0u);
+  EXPECT_EQ(to, 3u) << "the value starts selected";
+
+  stage->SetDPIValue(1600);
+  EXPECT_EQ(editor->GetText(), L"1600");
+
+  h.Click(placed.CenterPoint());
+  ASSERT_EQ(::GetFocus(), box);
+  // Killing the blink timer tells whether it ran; it is started again at once.
+  EXPECT_NE(::KillTimer(box, CDPIEditWnd::kBlinkTimer), 0) << "blinks while it has the focus";
+  ::SetTimer(box, CDPIEditWnd::kBlinkTimer, 500, nullptr);
+  h.Key(VK_END);
+  h.Notes().clear();
+  h.Type(L"5x1");
+  EXPECT_EQ(editor->GetText(), L"16005") << "digits only, at most five";
+  EXPECT_EQ(h.Notes(), (std::vector<Note>{{544, NotifyEditChanged, 0, 0}}));
+  EXPECT_EQ(stage->GetDPIValue(), 16005) << "read from the box";
+  h.Notes().clear();
+  h.Key(VK_BACK);
+  h.Type(L"5");
+  EXPECT_EQ(h.Notes(), (std::vector<Note>{{544, NotifyEditChanged, 0, 0}}))
+      << "1600 is the stored value: only 16005 differs";
+
+  h.Key(VK_RETURN);
+  EXPECT_NE(::GetFocus(), box);
+  EXPECT_EQ(::KillTimer(box, CDPIEditWnd::kBlinkTimer), 0) << "no blinking without the focus";
+  EXPECT_EQ(h.NotesWithCode(NotifyEditHidden), (std::vector<Note>{{544, NotifyEditHidden, 0, 0}}));
+
+  stage->SetEnabled(0);
+  EXPECT_FALSE(::IsWindowEnabled(box)) << "enabled only with the stage";
+  page->RemoveControl(stage);
+  EXPECT_FALSE(::IsWindow(box)) << "destroyed with its stage";
+}
+
+TEST_F(DPIControlTest, AnEditorNeedsAStageInAWindow) {
+  DPIControl loose(nullptr, 544, StageRect(0, 0), 1);
+  CDPIEditWnd editor;
+  EXPECT_FALSE(editor.CreateFor(loose));
+  EXPECT_FALSE(editor.IsValid());
 }
 
 }  // namespace

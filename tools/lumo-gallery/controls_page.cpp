@@ -32,6 +32,7 @@
 #include "lumo/controls/text_button.h"
 #include "lumo/controls/timer_button.h"
 #include "lumo/core/notify_codes.h"
+#include "lumo/device_controls/dpi_edit_wnd.h"
 #include "tools/lumo-gallery/page_builder.h"
 
 namespace {
@@ -306,12 +307,20 @@ void Menus(Builder& b, int x, int y) {
 
 }  // namespace
 
-bool ControlsPage::CreatePage(HWND owner, bool keyboard_sheet) {
-  keyboard_first_ = keyboard_sheet;
+bool ControlsPage::CreatePage(HWND owner, Sheet first) {
+  first_ = first;
   const int x = std::max(0, (::GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2);
   const int y = std::max(0, (::GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2);
   return Create(owner, L"Lumo Controls", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
                 CRect(x, y, x + kWidth, y + kHeight)) != nullptr;
+}
+
+MPanel* ControlsPage::AddSheet(unsigned id, const CRect& client) {
+  auto* sheet = new MPanel(GetObjectFace(), id, client, 1);
+  manager_.AddControl(sheet);
+  auto* backing = dynamic_cast<CArea*>(sheet->CreateArea(L"CArea", id + 1, client, L"", 1, 1));
+  if (backing) backing->SetTransparent(0, 0, RGB(0x0E, 0x11, 0x16));
+  return sheet;
 }
 
 void ControlsPage::InitUI(CRect client) {
@@ -326,30 +335,45 @@ void ControlsPage::InitUI(CRect client) {
   Chinese(b, 480, 700);
   Menus(b, 960, 330);
   DeviceControls(b, 480, 622);
-  sheet_ = new MPanel(GetObjectFace(), b.NextId(), client, 1);
-  manager_.AddControl(sheet_);
-  auto* backing = dynamic_cast<CArea*>(sheet_->CreateArea(L"CArea", b.NextId(), client, L"", 1, 1));
-  if (backing) backing->SetTransparent(0, 0, RGB(0x0E, 0x11, 0x16));
-  tip_keyboard_ = KeyboardControls(b, sheet_);
-  switch_ = b.Make<MButton>(L"MButton", CRect(client.left + 20, client.bottom - 40, client.left + 150,
-                                                client.bottom - 10));
-  switch_->SetImage(L"btn_apply.png", 4);
-  switch_->SetFont(L"Open Sans Semibold", 13, 0);
-  ShowKeyboardSheet(keyboard_first_);
+  keyboard_sheet_ = AddSheet(b.NextId(), client);
+  b.NextId();
+  tip_keyboard_ = KeyboardControls(b, keyboard_sheet_);
+  picker_sheet_ = AddSheet(b.NextId(), client);
+  b.NextId();
+  editors_ = PickerControls(b, picker_sheet_);
+  auto make_switch = [&](int left) {
+    auto* button = b.Make<MButton>(L"MButton", CRect(client.left + left, client.bottom - 40, client.left + left + 130,
+                                                     client.bottom - 10));
+    button->SetImage(L"btn_apply.png", 4);
+    button->SetFont(L"Open Sans Semibold", 13, 0);
+    return button;
+  };
+  keyboard_switch_ = make_switch(20);
+  picker_switch_ = make_switch(160);
+  ShowSheet(first_);
   // Started after every animated control registered for its ticks.
   manager_.SetMTimer(10);
 }
 
-void ControlsPage::ShowKeyboardSheet(bool show) {
-  sheet_->SetVisible(show ? 1 : 0);
-  switch_->SetTitle(show ? L"\u2039 Controls" : L"Keyboard \u203A");
-  PoseKeyboardTip(tip_keyboard_, show);
+void ControlsPage::ShowSheet(Sheet sheet) {
+  shown_ = sheet;
+  keyboard_sheet_->SetVisible(sheet == Sheet::kKeyboard ? 1 : 0);
+  picker_sheet_->SetVisible(sheet == Sheet::kPickers ? 1 : 0);
+  keyboard_switch_->SetTitle(sheet == Sheet::kKeyboard ? L"\u2039 Controls" : L"Keyboard \u203A");
+  picker_switch_->SetTitle(sheet == Sheet::kPickers ? L"\u2039 Controls" : L"Pickers \u203A");
+  PoseKeyboardTip(tip_keyboard_, sheet == Sheet::kKeyboard);
+  // The editors are native windows: they would show through the other sheets.
+  for (CDPIEditWnd* editor : editors_) editor->ShowWindow(sheet == Sheet::kPickers ? SW_SHOWNOACTIVATE : SW_HIDE);
   ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
 }
 
 int ControlsPage::OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) {
-  if (switch_ && id == switch_->GetControlID() && code == NotifyClicked) {
-    ShowKeyboardSheet(!sheet_->IsVisible());
+  if (code == NotifyClicked && keyboard_switch_ && id == keyboard_switch_->GetControlID()) {
+    ShowSheet(shown_ == Sheet::kKeyboard ? Sheet::kNone : Sheet::kKeyboard);
+    return 1;
+  }
+  if (code == NotifyClicked && picker_switch_ && id == picker_switch_->GetControlID()) {
+    ShowSheet(shown_ == Sheet::kPickers ? Sheet::kNone : Sheet::kPickers);
     return 1;
   }
   return MDialog::OnMessage(id, code, wparam, lparam);

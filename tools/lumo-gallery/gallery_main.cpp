@@ -52,7 +52,8 @@ class GalleryDlg : public MDialog {
 }  // namespace
 
 // `lumo-gallery --controls` shows the live controls page instead,
-// `--controls --keyboard` with its keyboard sheet uppermost.
+// `--controls --keyboard` with its keyboard sheet uppermost, `--controls
+// --pickers` with the pickers' sheet.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   ScopedGdiplus gdiplus;
   ScopedOle ole;
@@ -60,7 +61,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
   Manager::SetInstance(instance);
   if (command_line && wcsstr(command_line, L"--controls")) {
     ControlsPage page;
-    if (!page.CreatePage(nullptr, wcsstr(command_line, L"--keyboard") != nullptr)) return 1;
+    const ControlsPage::Sheet first = wcsstr(command_line, L"--keyboard")  ? ControlsPage::Sheet::kKeyboard
+                                      : wcsstr(command_line, L"--pickers") ? ControlsPage::Sheet::kPickers
+                                                                           : ControlsPage::Sheet::kNone;
+    if (!page.CreatePage(nullptr, first)) return 1;
     page.ShowModal(SW_SHOW);
     return 0;
   }

@@ -4,11 +4,14 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 #include "lumo/controls/panel.h"
 #include "lumo/controls/text.h"
 #include "lumo/core/mdialog.h"
 #include "lumo/core/paint_manager.h"
 
+class CDPIEditWnd;
 class KeyboardCtrl;
 
 inline const wchar_t* const kLooks[] = {L"normal", L"hover", L"pressed", L"disabled"};
@@ -81,3 +84,7 @@ void DeviceControls(Builder& b, int x, int y);  // device_section.cpp
 KeyboardCtrl* KeyboardControls(Builder& b, MPanel* sheet);
 // Shows (or hides) that keyboard's tip over its hovered key; the window must exist.
 void PoseKeyboardTip(KeyboardCtrl* keyboard, bool show);
+// Levels, download buttons, colour pickers and DPI stages with their editors
+// on a sheet of their own (picker_section.cpp). Returns the editors, native
+// windows the page shows and hides with the sheet.
+std::vector<CDPIEditWnd*> PickerControls(Builder& b, MPanel* sheet);

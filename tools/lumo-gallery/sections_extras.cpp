@@ -94,6 +94,8 @@ void DrawColours(Canvas& c, int x, int y) {
   }
   c.Frame(L"btn_colorful.png", 4, 0, x + 150 + 3 * 39, y + 73);
   c.Frame(L"loading.gif", 1, 0, x + 310, y + 30);  // the wait animation's first frame
+  for (int frame = 0; frame < 3; ++frame) c.Frame(L"img_level.png", 3, frame, x + 310 + frame * 16, y + 100);
+  for (int frame = 0; frame < 4; ++frame) c.Frame(L"btn_download.png", 4, frame, x + 310 + frame * 52, y + 124);
   c.Frame(L"icon\\mode_usb.png", 1, 0, x + 150, y + 124);
   c.Frame(L"icon\\mode_24g.png", 1, 0, x + 196, y + 124);
   c.Frame(L"icon\\icon_battery_bkg.png", 1, 0, x + 244, y + 121);

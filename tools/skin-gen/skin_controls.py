@@ -165,6 +165,28 @@ def edit():
     return strip(w, h, [frame(s) for s in STATES])
 
 
+@image('img_level.png')
+def level():
+    # One segment of MLevelCtrl, nine-sliced with 2-pixel corners: unlit,
+    # lit, lit while disabled.
+    defs = vgrad('lv', ACCENT_HI, ACCENT_LO)
+    return strip(12, 20, [rect(0, 0, 12, 20, 2, fill=INK3, stroke=LINE1),
+                          rect(0, 0, 12, 20, 2, fill='url(#lv)', stroke=ACCENT),
+                          rect(0, 0, 12, 20, 2, fill='#3A4250', stroke=LINE2)], defs)
+
+
+@image('btn_download.png')
+def btn_download():
+    # The push button's faces, but the hover face is the accent: it is also
+    # the part done while a download runs.
+    w, h = 48, 36
+    defs = face_defs('fd') + vgrad('fdbar', ACCENT, ACCENT_LO)
+    frames = [face(w, h, 4, s, 'fd') for s in STATES]
+    frames[1] = (rect(0, 0, w, h, 4, fill='url(#fdbar)', stroke=ACCENT_HI) +
+                 f'<line x1="5" y1="1.5" x2="{w - 5}" y2="1.5" stroke="#FFFFFF" stroke-opacity="0.25"/>')
+    return strip(w, h, frames, defs)
+
+
 @image('img_progress.png')
 def progress():
     defs = vgrad('pf', ACCENT_HI, ACCENT_LO)
