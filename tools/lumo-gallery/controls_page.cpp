@@ -330,9 +330,8 @@ void ControlsPage::InitUI(CRect client) {
   Checks(b, 40, 320);
   Values(b, 480, 30);
   Fields(b, 480, 360);
-  Lists(b, 920, 30);
+  Lists(b, 900, 30);
   Labels(b, 40, 600);
-  Chinese(b, 480, 700);
   Menus(b, 960, 330);
   DeviceControls(b, 480, 622);
   keyboard_sheet_ = AddSheet(b.NextId(), client);
@@ -341,6 +340,10 @@ void ControlsPage::InitUI(CRect client) {
   picker_sheet_ = AddSheet(b.NextId(), client);
   b.NextId();
   editors_ = PickerControls(b, picker_sheet_);
+  // The main sheet has no room left beside the device controls.
+  b.SetSheet(picker_sheet_);
+  Chinese(b, 40, 680);
+  b.SetSheet(nullptr);
   auto make_switch = [&](int left) {
     auto* button = b.Make<MButton>(L"MButton", CRect(client.left + left, client.bottom - 40, client.left + left + 130,
                                                      client.bottom - 10));
@@ -360,7 +363,7 @@ void ControlsPage::ShowSheet(Sheet sheet) {
   keyboard_sheet_->SetVisible(sheet == Sheet::kKeyboard ? 1 : 0);
   picker_sheet_->SetVisible(sheet == Sheet::kPickers ? 1 : 0);
   keyboard_switch_->SetTitle(sheet == Sheet::kKeyboard ? L"\u2039 Controls" : L"Keyboard \u203A");
-  picker_switch_->SetTitle(sheet == Sheet::kPickers ? L"\u2039 Controls" : L"Pickers \u203A");
+  picker_switch_->SetTitle(sheet == Sheet::kPickers ? L"\u2039 Controls" : L"More \u203A");
   PoseKeyboardTip(tip_keyboard_, sheet == Sheet::kKeyboard);
   // The editors are native windows: they would show through the other sheets.
   for (CDPIEditWnd* editor : editors_) editor->ShowWindow(sheet == Sheet::kPickers ? SW_SHOWNOACTIVATE : SW_HIDE);
