@@ -56,9 +56,8 @@ class KeyboardDlg : public MDialog, private PageHost {
   UpdateActions& Updates() override { return *updates_; }
   void PostTask(int code, bool wait) override;
 
+  // Pages with update badges show them at notice::kUpdateStatus.
   void OnWorkerNotices();
-  // The update badges of the upgrade buttons, where the page has them.
-  void ShowUpdateStatus();
   // Shows the link state: home page, indicators and strips.
   void ShowLinkState();
   void OnTabSelected(int strip, int index);
@@ -66,7 +65,6 @@ class KeyboardDlg : public MDialog, private PageHost {
   void HideOtherPages(int shown);
   // Hides the strips; only the home page shows.
   void ShowHomePage();
-  void ShowPanelAreas(bool shown);
   void OnDevicePressed(int row);
   void LoadPages();
   // The close button: asks once how closing should behave, then exits or

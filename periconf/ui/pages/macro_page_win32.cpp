@@ -85,9 +85,6 @@ const std::vector<int> kMacroControls = {kDelete, kRename, kExport, kPlayCount, 
                                          kFixedDelay, kFixedDelayBox, kLoopFirst, kLoopSecond, kLoopThird,
                                          kRecord, kEventUp, kEventDown, kEventDelete, kEventList, kSave};
 const std::vector<int> kAlwaysOn = {kMacroList, kNew, kImport};
-// The event limit ends the recording once the hook has answered: the save
-// may wait for the database, and the system's keyboard must not.
-constexpr UINT kLimitReached = WM_APP + 1;
 
 int FileStatusText(MacroFileStatus status) {
   switch (status) {
@@ -104,19 +101,12 @@ int FileStatusText(MacroFileStatus status) {
 }  // namespace
 
 MacroPage::MacroPage(PageHost& host)
-    : host_(host), sink_([this](UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
-        if (message == kKeyCaptureMessage) {
-          *result = OnHookedKey(lparam);
-          return true;
-        }
-        if (message == kLimitReached) {
-          if (limit_.Accept(wparam)) OnLimitReached();
-          return true;
-        }
-        return false;
-      }) {}
+    : host_(host),
+      // The event limit ends the recording once the hook has answered: the save
+      // may wait for the database, and the system's keyboard must not.
+      capture_([this](const HookedKey& key) { return OnHookedKey(key); }, [this] { OnLimitReached(); }) {}
 
-MacroPage::~MacroPage() { monitor_.reset(); }
+MacroPage::~MacroPage() = default;
 
 int MacroPage::ContainerId() const { return 53; }
 
@@ -190,8 +180,9 @@ void MacroPage::Build(MPanel& page) {
   text(kActionColumn, 336, true);
   text(kDelayColumn, 337, true);
   records_ = dynamic_cast<CRecordList*>(page.CreateControl(L"CRecordList", kEventList, CRect(), L"", 1, 1));
-  font(page.CreateControl(L"MButton", kRecord, CRect(), L"", 1, 1))->SetImage(L"btn_apply.png", 4);
-  texts.Title(page.GetControl(kRecord), 321);
+  MControlFont* record = font(page.CreateControl(L"MButton", kRecord, CRect(), L"", 1, 1));
+  record->SetImage(L"btn_apply.png", 4);
+  texts.Title(record, 321);
   button(kStop, 322)->SetVisible(0);
   button(kSave, 329);
   page.GetControl(kFixedDelayBox)->SetEnabled(0);
@@ -425,9 +416,7 @@ void MacroPage::StartRecording() {
   for (int id : kAlwaysOn) container_->GetControl(id)->SetEnabled(0);
   records_->DeleteAllItems();
   recorder_.Start(mode, BoxNumber(EditText(kFixedDelayBox)));
-  monitor_.reset();
-  monitor_ = std::make_unique<KeyMonitor>();
-  monitor_->Install(sink_.handle());
+  capture_.Start();
 }
 
 void MacroPage::EndCapture() {
@@ -438,7 +427,7 @@ void MacroPage::StopRecording() {
   recording_ = false;
   container_->GetControl(kRecord)->SetVisible(1);
   container_->GetControl(kStop)->SetVisible(0);
-  monitor_.reset();
+  capture_.End();
   recorder_.Stop();
   SaveMacroSettings();
   SaveMacroEvents();
@@ -448,17 +437,12 @@ void MacroPage::StopRecording() {
 }
 
 // Runs inside the system's keyboard hook: no database, no dialog.
-LRESULT MacroPage::OnHookedKey(LPARAM delivery) {
-  HookedKey key;
-  if (!monitor_ || !monitor_->TakeKey(delivery, &key) || !recorder_.recording()) return 0;
+KeyAnswer MacroPage::OnHookedKey(const HookedKey& key) {
+  if (!recorder_.recording()) return KeyAnswer::kPass;
   const auto outcome = recorder_.OnKey(key.message, key.vk, key.scan, key.flags,
                                        static_cast<long long>(GetTickCount64()), KeyName, *this);
-  if (outcome == MacroRecorder::Outcome::kLimitReached) {
-    // The keyboard is given back at once; the rest of the stop follows.
-    monitor_.reset();
-    limit_.Post(sink_.handle(), kLimitReached);
-  }
-  return 1;
+  // The keyboard is given back at once; the rest of the stop follows.
+  return outcome == MacroRecorder::Outcome::kLimitReached ? KeyAnswer::kKeepLast : KeyAnswer::kKeep;
 }
 
 void MacroPage::OnLimitReached() {
