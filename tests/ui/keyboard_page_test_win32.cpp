@@ -255,6 +255,8 @@ TEST_F(KeyboardPageTest, AProfileFileBecomesANewProfileWithItsOwnMacros) {
          "<macroitems><item record_index=\"0\" type=\"1\" desc=\"A\" value=\"4\" delaytime=\"10\"/>"
          "<item record_index=\"1\" type=\"2\" desc=\"A\" value=\"4\" delaytime=\"10\"/></macroitems></macroinfo>"
          "</profile>";
+  // A stored "Burst" numbered 7, left by an earlier run, would be reused.
+  configDatabase().DeleteMacro(7);
   std::vector<MacroRecord> before;
   const int macros = configDatabase().ListMacros(&before);
   {
