@@ -15,6 +15,12 @@ bool IsStage(int stage) { return stage >= 0 && stage < kStageControlCount; }
 
 std::wstring DpiLineText(const std::wstring& title, int dpi) { return title + L"   " + std::to_wstring(dpi); }
 
+std::optional<int> DpiLineAfterLanguageChange(const DpiPageView& view) {
+  // The seventh stage is never shown: its line is not renewed either.
+  if (!view.stage_chosen || view.selected_stage >= kShownStageCount) return std::nullopt;
+  return view.stages[view.selected_stage].dpi;
+}
+
 DpiPageLogic::DpiPageLogic(ConfigDatabase& db, TaskPosting tasks) : db_(db), tasks_(std::move(tasks)) {}
 
 void DpiPageLogic::LoadDpiPage(int profile) {
@@ -28,9 +34,13 @@ void DpiPageLogic::LoadDpiPage(int profile) {
     if (auto rgb = ReadIntSetting(db_, profile, DpiRgbKey(stage))) shown.color = static_cast<std::uint32_t>(*rgb);
   }
 
+  // Only a stage the profile names, with its DPI on the table, counts as selected.
+  view_.stage_chosen = false;
   const std::optional<int> active = ReadIntSetting(db_, profile, setting_key::kDpiIndex);
   if (!active || !IsStage(*active)) return;
-  if (ShowActiveStage(*active)) view_.selected_stage = *active;
+  if (!ShowActiveStage(*active)) return;
+  view_.selected_stage = *active;
+  view_.stage_chosen = true;
 }
 
 void DpiPageLogic::OnReportRate(int profile, int control_id) {
@@ -55,6 +65,7 @@ void DpiPageLogic::OnDpiStage(int profile, int control_id, int sub_event, const 
   const int stage = control_id - kFirstStageControl;
   if (!IsStage(stage)) return;
   view_.selected_stage = stage;
+  view_.stage_chosen = true;
   PaletteChoice choice;
   if (sub_event == kStageColourArea) {
     choice = pick(view_.stages[stage].color);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "periconf/settings/task_posting.h"
@@ -17,6 +18,7 @@ constexpr int kFirstReportRateRadio = 525;
 // Stage controls 544..550; the last one is never shown.
 constexpr int kFirstStageControl = 544;
 constexpr int kStageControlCount = 7;
+constexpr int kShownStageCount = 6;
 // What a slider reports: its thumb moved to a new value, or it was let go.
 enum class SliderEvent { kMoved, kReleased };
 
@@ -37,12 +39,17 @@ struct DpiPageView {
   }};
   int checked_stage = -1;    // 0..6, -1 none
   int selected_stage = 0;    // the stage the DPI slider edits
+  bool stage_chosen = false;  // selected_stage came from the profile or a click
   int line_dpi = 1200;       // the DPI on the current-DPI line
   int slider_position = 5;   // DPI slider, an index into the DPI table
 };
 
 // The current-DPI line: its title (text 806) and the DPI.
 std::wstring DpiLineText(const std::wstring& title, int dpi);
+// The DPI a language change puts on the current-DPI line: the selected
+// stage's, when one of the six shown stages is selected; none otherwise,
+// and the line keeps the text it had.
+std::optional<int> DpiLineAfterLanguageChange(const DpiPageView& view);
 
 // The colour dialog's outcome: colour 0 means nothing was chosen.
 struct PaletteChoice {

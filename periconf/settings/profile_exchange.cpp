@@ -71,3 +71,19 @@ KeyboardProfileImport ImportKeyboardProfileFile(ConfigDatabase& db, const std::w
   LogExchange("keyboard profile import", path, result.profile > 0 ? "stored" : "not stored");
   return result;
 }
+
+int ImportMessageText(ProfileFileError error, bool stored, int unfit_text) {
+  constexpr int kUnreadableText = 843;
+  constexpr int kNotStoredText = 847;
+  switch (error) {
+    case ProfileFileError::kNone:
+      return stored ? 0 : kNotStoredText;
+    case ProfileFileError::kTooMany:
+    case ProfileFileError::kOutOfRange:
+      return unfit_text;
+    case ProfileFileError::kTooManyEvents:
+      return kTooManyEventsText;
+    default:
+      return kUnreadableText;
+  }
+}

@@ -32,6 +32,13 @@ constexpr int kUnfitKeyboardFileText = 382;
 // A file refused as kTooManyEvents, by both pages: the macro file's own
 // refusal of a macro longer than a block.
 constexpr int kTooManyEventsText = 372;
+// The mouse import's text for a file refused as kTooMany or kOutOfRange.
+constexpr int kUnfitProfileFileText = 844;
+
+// What a key page tells the user after an import: 0 when the file was
+// taken and something of it stored, else the message's text. `unfit_text` is
+// the family's text for a file refused as kTooMany or kOutOfRange.
+int ImportMessageText(ProfileFileError error, bool stored, int unfit_text);
 
 struct KeyboardProfileImport {
   ProfileFileError error = ProfileFileError::kNone;

@@ -57,9 +57,8 @@ class KeyboardDlg : public MDialog, private PageHost {
   void PostTask(int code, bool wait) override;
   void AnnounceMacrosAdded(const std::vector<int>& macro_ids) override;
 
+  // Pages with update badges show them at notice::kUpdateStatus.
   void OnWorkerNotices();
-  // The update badges of the upgrade buttons, where the page has them.
-  void ShowUpdateStatus();
   // Shows the link state: home page, indicators and strips.
   void ShowLinkState();
   void OnTabSelected(int strip, int index);
@@ -67,7 +66,6 @@ class KeyboardDlg : public MDialog, private PageHost {
   void HideOtherPages(int shown);
   // Hides the strips; only the home page shows.
   void ShowHomePage();
-  void ShowPanelAreas(bool shown);
   void OnDevicePressed(int row);
   void LoadPages();
   // The close button: asks once how closing should behave, then exits or

@@ -7,10 +7,9 @@
 
 #include <shellapi.h>
 
-#include "lumo/controls/panel.h"
+#include "lumo/controls/tab_layout.h"
 #include "lumo/controls/tab_ctrl.h"
 #include "lumo/core/notify_codes.h"
-#include "lumo/device_controls/upgrade_button.h"
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/single_instance_win32.h"
 #include "periconf/product/device_family.h"
@@ -110,7 +109,7 @@ void KeyboardDlg::InitUI(CRect client) {
   ShowCloseTooltip();
   tabs_.Build();
   for (const auto& page : pages_) {
-    if (auto* container = dynamic_cast<MPanel*>(GetControl(page->ContainerId()))) page->Build(*container);
+    if (MTabLayout* container = tabs_.Container(page->ContainerId())) page->Build(*container);
   }
   // A press that no control takes drags the whole window.
   EnableWndDrag(1);
@@ -188,7 +187,7 @@ void KeyboardDlg::HideOtherPages(int shown) {
 void KeyboardDlg::OnDevicePressed(int row) {
   const int type = worker_->link().ChooseDevice(row);
   if (type == 0) return;
-  ShowPanelAreas(true);
+  title_.ShowSideAreas(true);
   const int strip = type <= device_family::kKeyboardTypeMax ? control::kKeyboardStrip : control::kMouseStrip;
   tabs_.Show(strip, 1);
   if (type != worker_->link().state().device_type) PostTask(task::kSelectDevice);
@@ -306,17 +305,7 @@ void KeyboardDlg::OnWorkerNotices() {
   if (notices & notice::kCloseWaitDialog) wait_.End();
   if (notices & notice::kLinkChanged) ShowLinkState();
   if (notices & notice::kReloadPages) LoadPages();
-  if (notices & notice::kUpdateStatus) ShowUpdateStatus();
   for (const auto& page : pages_) page->OnWorkerNotices(notices);
-}
-
-void KeyboardDlg::ShowUpdateStatus() {
-  if (auto* software = dynamic_cast<UpgradeButton*>(GetControl(control::kSoftwareUpdateButton))) {
-    software->SetUpgradeStatus(updates_->SoftwareStatus());
-  }
-  if (auto* firmware = dynamic_cast<UpgradeButton*>(GetControl(control::kFirmwareUpdateButton))) {
-    firmware->SetUpgradeStatus(updates_->FirmwareStatus());
-  }
 }
 
 void KeyboardDlg::ShowLinkState() {
@@ -334,7 +323,7 @@ void KeyboardDlg::ShowLinkState() {
   if (state.view_updates == shown_view_updates_) return;
   shown_view_updates_ = state.view_updates;
   if (look.pages) {
-    ShowPanelAreas(true);
+    title_.ShowSideAreas(true);
     tabs_.Show(look.strip, 1);
   } else {
     ShowHomePage();
@@ -346,11 +335,7 @@ void KeyboardDlg::ShowHomePage() {
   HideOtherPages(0);
   title_.ShowHomeHeader();
   tabs_.ShowHome();
-  ShowPanelAreas(false);
-}
-
-void KeyboardDlg::ShowPanelAreas(bool shown) {
-  for (int id : {control::kLeftArea, control::kRightArea}) GetControl(id)->SetVisible(shown ? 1 : 0);
+  title_.ShowSideAreas(false);
 }
 
 void KeyboardDlg::LoadPages() {

@@ -188,3 +188,16 @@ TEST_F(DpiPageTest, IntegerSettingsMustBeWholeDecimalNumbers) {
 }
 
 }  // namespace
+
+TEST_F(DpiPageTest, OnlyASelectedShownStageGivesTheDpiLineAfterALanguageChange) {
+  EXPECT_FALSE(DpiLineAfterLanguageChange(logic.view()));
+  logic.LoadDpiPage(kProfile);
+  EXPECT_EQ(DpiLineAfterLanguageChange(logic.view()), 2400);
+  db.SetConfigValue(kProfile, L"dpi_index", L"9");
+  logic.LoadDpiPage(kProfile);
+  EXPECT_FALSE(DpiLineAfterLanguageChange(logic.view()));
+  logic.OnDpiStage(kProfile, 549, 0, nullptr);
+  EXPECT_EQ(DpiLineAfterLanguageChange(logic.view()), logic.view().stages[5].dpi);
+  logic.OnDpiStage(kProfile, 550, 0, nullptr);
+  EXPECT_FALSE(DpiLineAfterLanguageChange(logic.view()));
+}

@@ -405,3 +405,21 @@ TEST_F(ProfileExchangeTest, HostileKeyboardFilesStoreNothing) {
 
 }  // namespace
 }  // namespace storagetest
+
+TEST(ImportMessageTextTest, EachOutcomeHasItsMessage) {
+  struct Case {
+    ProfileFileError error;
+    bool stored;
+    int text;
+  };
+  const Case cases[] = {
+      {ProfileFileError::kNone, true, 0},           {ProfileFileError::kNone, false, 847},
+      {ProfileFileError::kTooMany, false, 382},     {ProfileFileError::kOutOfRange, false, 382},
+      {ProfileFileError::kTooManyEvents, false, kTooManyEventsText},
+      {ProfileFileError::kNotXml, false, 843},      {ProfileFileError::kWrongRoot, false, 843},
+      {ProfileFileError::kUnreadable, false, 843},  {ProfileFileError::kDocumentType, false, 843},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ImportMessageText(c.error, c.stored, kUnfitKeyboardFileText), c.text) << static_cast<int>(c.error);
+  }
+}

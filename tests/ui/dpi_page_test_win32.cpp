@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "lumo/controls/slider.h"
 #include "lumo/device_controls/dpi_control.h"
 #include "periconf/app/app_paths_win32.h"
+#include "periconf/app/language_setting_win32.h"
 #include "periconf/device/command_frame.h"
+#include "periconf/product/language_ids.h"
 #include "periconf/product/task_codes.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/dialogs/mouse_palette_dlg.h"
@@ -264,6 +267,34 @@ TEST_F(DpiPageTest, AProfileSwitchShowsTheOtherProfilesRowsAndSendsNothing) {
   Reload();
   EXPECT_EQ(dynamic_cast<CCheckButton*>(w.Control(525))->GetCheck(), 1);
   EXPECT_EQ(Stage(2)->GetCheckState(), 1);
+}
+
+// The current-DPI line follows the language only while one of the six shown
+// stages is selected; otherwise it keeps the text it had.
+TEST_F(DpiPageTest, ALanguageChangeRenewsTheDpiLineOnlyForASelectedStage) {
+  OpenDpiPage(false);
+  auto in_chinese = [this](const std::function<void()>& check) {
+    CurrentLanguageId = language::kChinese;
+    w.dialog().ReloadTexts();
+    check();
+    CurrentLanguageId = language::kEnglish;
+    w.dialog().ReloadTexts();
+  };
+  CurrentLanguageId = language::kChinese;
+  const std::wstring chinese_title = GetLangText(806);
+  CurrentLanguageId = language::kEnglish;
+  ASSERT_NE(chinese_title, GetLangText(806));
+
+  // A profile whose active stage is past the controls selects none.
+  configDatabase().SetConfigValue(1, L"dpi_index", L"9");
+  Reload();
+  const std::wstring before = w.Title(kDpiLine);
+  in_chinese([&] { EXPECT_EQ(w.Title(kDpiLine), before); });
+
+  ClickStageValue(3);
+  Settle();
+  in_chinese([&] { EXPECT_EQ(w.Title(kDpiLine), chinese_title + L"   " + std::to_wstring(Stage(3)->GetDPIValue())); });
+  EXPECT_EQ(w.Title(kDpiLine), GetLangText(806) + L"   " + std::to_wstring(Stage(3)->GetDPIValue()));
 }
 
 TEST_F(DpiPageTest, FactoryResetRestoresTheMouseKeepsTheDatabaseAndReloads) {

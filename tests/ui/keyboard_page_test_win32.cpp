@@ -38,6 +38,7 @@ constexpr int kImport = 5105;
 constexpr int kKeyboard = 5106;
 constexpr int kPicker = 5108;
 constexpr int kRestoreKeys = 5110;
+constexpr int kRenameProfile = 5111;
 constexpr int kKeyA = 4, kKeyB = 5, kKeyC = 6, kKeyQ = 20, kKeyW = 26, kKeyE = 8, kFn = 175;
 
 std::string Zeros(int bytes) { return std::string(2 * bytes, '0'); }
@@ -254,6 +255,8 @@ TEST_F(KeyboardPageTest, AProfileFileBecomesANewProfileWithItsOwnMacros) {
          "<macroitems><item record_index=\"0\" type=\"1\" desc=\"A\" value=\"4\" delaytime=\"10\"/>"
          "<item record_index=\"1\" type=\"2\" desc=\"A\" value=\"4\" delaytime=\"10\"/></macroitems></macroinfo>"
          "</profile>";
+  // A stored "Burst" numbered 7, left by an earlier run, would be reused.
+  configDatabase().DeleteMacro(7);
   std::vector<MacroRecord> before;
   const int macros = configDatabase().ListMacros(&before);
   {
@@ -274,6 +277,52 @@ TEST_F(KeyboardPageTest, AProfileFileBecomesANewProfileWithItsOwnMacros) {
   EXPECT_GT(profile, 3);
   EXPECT_EQ(Row(kKeyQ, profile).macro_value, burst) << "the macro renumbered";
   EXPECT_EQ(Slots().substr(0, 8), "00001401") << "the new profile's keys reached the keyboard";
+}
+
+// The rename button opens the list's editor on the selected profile: what
+// the user types there is shown at once, stored, and read back by the next
+// load; an empty name is refused with its message and the stored name back.
+TEST_F(KeyboardPageTest, AProfileIsRenamedInPlace) {
+  auto* list = dynamic_cast<DListBox*>(w.Control(kProfileList));
+  ASSERT_EQ(list->GetCurSel(), 0);
+  const int profile = CurrentProfile();
+  // The other tests find the profile under its first name.
+  struct NameBack {
+    int profile;
+    std::wstring name;
+    ~NameBack() { configDatabase().RenameProfile(profile, name); }
+  } name_back{profile, list->GetItemText(0)};
+  auto retype = [&](const std::string& typed) {
+    w.ClickControl(kRenameProfile);
+    w.Pump(100);
+    for (size_t i = 0; i < list->GetItemText(0).size(); ++i) realinput::Key(VK_BACK);
+    for (char c : typed) realinput::Key(static_cast<WORD>(c));
+    realinput::Key(VK_RETURN);
+  };
+  retype("RAID");
+  // The typed keys arrive through the system's input queue.
+  EXPECT_TRUE(w.PumpUntil([&] { return list->GetItemText(0) == L"raid"; }));
+  std::wstring stored;
+  configDatabase().GetProfileName(profile, &stored);
+  EXPECT_EQ(stored, L"raid");
+
+  ModalScript script;
+  script.WaitFor(L"MessageBox").Then([] { ClickControl(*FindDialog(L"MessageBox"), CUIMessageBox::kFirstButton); });
+  script.Run([&] {
+    retype("");
+    w.PumpUntil([&] { return script.Finished(); }, 15000);
+  });
+  EXPECT_TRUE(script.Finished()) << "the empty name was refused with a message";
+  ASSERT_TRUE(w.PumpUntilIdle());
+  EXPECT_EQ(list->GetItemText(0), L"raid");
+  configDatabase().GetProfileName(profile, &stored);
+  EXPECT_EQ(stored, L"raid");
+
+  // What a restart does: the list is read from the database again.
+  w.dialog().PostTask(task::kReloadPages);
+  ASSERT_TRUE(w.PumpUntilIdle());
+  EXPECT_EQ(list->GetItemText(0), L"raid");
+  EXPECT_EQ(CurrentProfile(), profile);
 }
 
 // Message 1092 names a t_key_otherdata row; only a row a key of the shown

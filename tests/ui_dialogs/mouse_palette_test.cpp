@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "lumo/controls/color_button.h"
-#include "lumo/core/control_registry.h"
 #include "lumo/core/mcontrol_font.h"
 #include "lumo/core/notify_codes.h"
+#include "lumo/device_controls/circle_palette.h"
 #include "tests/support/modal_script_win32.h"
 #include "tests/ui_dialogs/stand_in_window.h"
 
@@ -61,28 +61,18 @@ TEST_F(MousePaletteTest, ClosingGivesNoColour) {
   EXPECT_EQ(colour, 0u) << "the stage keeps its colour";
 }
 
-// Stands in for the toolkit's colour ring: it reports a picked colour the
-// way the ring does.
-class RingStandIn : public MControlFont {
- public:
-  RingStandIn(MObject* parent, unsigned id, CRect rect, int visible, int enabled)
-      : MControlFont(parent, id, rect, L"", visible, enabled, 1) {}
-  void DrawControl(HDC&, CRect) override {}
-  void Pick(COLORREF colour) { SendMessageW(NotifyColorChanged, 0, static_cast<long>(colour)); }
-};
-
 TEST_F(MousePaletteTest, PickedAndTypedColoursKeepTheNumbersInStep) {
-  const ControlFactory previous = ControlRegistry::Register(L"CirclePalette", &MakePlainControl<RingStandIn>);
   MousePaletteDlg dialog;
   dialog.SetColor(0x0000FF);
   auto number = [&](int i) { return dialog.GetControl(MousePaletteDlg::kFirstNumber + i); };
   auto title = [&](int i) { return dynamic_cast<MControlFont*>(number(i))->GetTitle(); };
   ModalScript script;
   script.Then([&] {
-          auto* ring = dynamic_cast<RingStandIn*>(dialog.GetControl(MousePaletteDlg::kRing));
+          auto* ring = dynamic_cast<CirclePalette*>(dialog.GetControl(MousePaletteDlg::kRing));
           ASSERT_NE(ring, nullptr);
           EXPECT_EQ(ring->GetImagePath(), L"img_circlepalette.png");
-          ring->Pick(RGB(0x56, 0x34, 0x12));
+          // What the ring tells its parent when the user picks a colour on it.
+          ring->SendMessageW(NotifyColorChanged, 0, static_cast<long>(RGB(0x56, 0x34, 0x12)));
           EXPECT_EQ(title(0) + L" " + title(1) + L" " + title(2), L"86 52 18");
           EXPECT_EQ(SelectedPreset(dialog), -1) << "no preset has that colour";
           dynamic_cast<MControlFont*>(number(0))->SetTitle(L"300");
@@ -94,7 +84,6 @@ TEST_F(MousePaletteTest, PickedAndTypedColoursKeepTheNumbersInStep) {
     ASSERT_TRUE(dialog.Create(StandInWindow()));
     dialog.ShowModal(SW_SHOW);
   });
-  ControlRegistry::Register(L"CirclePalette", previous);
   EXPECT_EQ(dialog.GetColor(), RGB(255, 0x34, 0x12));
   EXPECT_EQ(dialog.GetPresetIndex(), 0) << "the preset chosen last";
 }

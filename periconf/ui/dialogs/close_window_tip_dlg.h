@@ -6,6 +6,8 @@
 
 #include "lumo/core/mdialog.h"
 
+class CRadioButton;
+
 class CloseWindowTipDlg : public MDialog {
  public:
   static constexpr int kWidth = 360;
@@ -19,6 +21,12 @@ class CloseWindowTipDlg : public MDialog {
   int OnInitDialog() override;
   void InitUI(CRect client) override;
   int OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) override;
+
+ private:
+  CRadioButton* MakeChoice(int id, int text, int top);
+
+  CRadioButton* hide_ = nullptr;
+  CRadioButton* exit_ = nullptr;
 };
 
 // Creates, centres and runs the dialog modally over `parent`.

@@ -2,6 +2,7 @@
 
 #include "lumo/controls/button.h"
 #include "lumo/controls/check_button.h"
+#include "lumo/controls/make_control.h"
 #include "lumo/controls/text.h"
 #include "lumo/core/notify_codes.h"
 #include "periconf/ui/dialogs/dialog_window.h"
@@ -24,41 +25,34 @@ bool CloseWindowTipDlg::Create(HWND parent) {
 void CloseWindowTipDlg::InitUI(CRect client) {
   const int w = client.Width();
   const int h = client.Height();
-  if (auto* title = dynamic_cast<MText*>(
-          CreateControl(L"MText", kTitle, CRect(w / 2 - 130, 5, w / 2 + 130, 35), GetLangText(170).c_str()))) {
-    title->SetFontWidth(kTitleSize);
-    title->SetAlignment(1);
-  }
-  const struct {
-    int id, text, top;
-  } choices[] = {{kHideChoice, 171, 60}, {kExitChoice, 172, 95}};
-  for (const auto& choice : choices) {
-    auto* radio = dynamic_cast<CRadioButton*>(CreateControl(
-        L"CRadioButton", choice.id, CRect(30, choice.top, 355, choice.top + 30), GetLangText(choice.text).c_str()));
-    if (!radio) continue;
-    radio->SetImage(L"btn_radiobox.png", 8);
-    radio->SetGroupName(kGroup);
-  }
-  if (auto* apply = dynamic_cast<MButton*>(
-          CreateControl(L"MButton", kApply, CRect(w - 120, h - 50, w - 20, h - 20), GetLangText(22).c_str()))) {
-    apply->SetImage(L"btn_apply.png", 4);
-    apply->SetFontWidth(kButtonSize);
-  }
+  auto* title = Make<MText>(*this, kTitle, CRect(w / 2 - 130, 5, w / 2 + 130, 35), GetLangText(170).c_str());
+  title->SetFontWidth(kTitleSize);
+  title->SetAlignment(1);
+  hide_ = MakeChoice(kHideChoice, 171, 60);
+  exit_ = MakeChoice(kExitChoice, 172, 95);
+  auto* apply = Make<MButton>(*this, kApply, CRect(w - 120, h - 50, w - 20, h - 20), GetLangText(22).c_str());
+  apply->SetImage(L"btn_apply.png", 4);
+  apply->SetFontWidth(kButtonSize);
+}
+
+CRadioButton* CloseWindowTipDlg::MakeChoice(int id, int text, int top) {
+  auto* radio = Make<CRadioButton>(*this, id, CRect(30, top, 355, top + 30), GetLangText(text).c_str());
+  radio->SetImage(L"btn_radiobox.png", 8);
+  radio->SetGroupName(kGroup);
+  return radio;
 }
 
 int CloseWindowTipDlg::OnInitDialog() {
   MDialog::OnInitDialog();
   MakeTopmost(*this);
-  const int shown = ReadAppSetting(kExitModeSetting) == kExitBehaviour ? kExitChoice : kHideChoice;
-  if (auto* radio = dynamic_cast<CRadioButton*>(GetControl(shown))) radio->SetCheck(1);
+  (ReadAppSetting(kExitModeSetting) == kExitBehaviour ? exit_ : hide_)->SetCheck(1);
   return 1;
 }
 
 int CloseWindowTipDlg::OnMessage(unsigned id, unsigned code, unsigned, long) {
   if (code != NotifyClicked) return 0;
   if (id == kApply) {
-    const auto* hide = dynamic_cast<CRadioButton*>(GetControl(kHideChoice));
-    WriteAppSetting(kExitModeSetting, hide && hide->GetCheck() ? L"1" : L"2");
+    WriteAppSetting(kExitModeSetting, hide_->GetCheck() ? L"1" : L"2");
     DoOK();
   }
   return 1;

@@ -9,6 +9,9 @@
 #include "lumo/core/mdialog.h"
 #include "periconf/settings/custom_key.h"
 
+class MComboBox;
+class MText;
+
 class CustomKeyDlg : public MDialog {
  public:
   static constexpr int kWidth = 660;
@@ -37,6 +40,8 @@ class CustomKeyDlg : public MDialog {
   void ShowWarning();
 
   std::unique_ptr<CustomKeyChoice> choice_;
+  MComboBox* values_ = nullptr;
+  MText* warning_ = nullptr;
 };
 
 // Runs the dialog modally over `parent`; true when OK stored the key.

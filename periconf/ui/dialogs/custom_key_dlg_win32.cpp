@@ -3,6 +3,7 @@
 #include "lumo/controls/area.h"
 #include "lumo/controls/button.h"
 #include "lumo/controls/combo_box.h"
+#include "lumo/controls/make_control.h"
 #include "lumo/controls/text.h"
 #include "lumo/core/notify_codes.h"
 #include "periconf/ui/dialogs/dialog_window.h"
@@ -18,8 +19,6 @@ constexpr unsigned kBandAlpha = 30;
 constexpr unsigned long kBandColour = 0x505050;
 const Gdiplus::Color kWhite(0xFFFFFFFF);
 const Gdiplus::Color kWarningAmber(0xFFFFB020);
-
-MControlFont* Font(MControl* control) { return dynamic_cast<MControlFont*>(control); }
 }  // namespace
 
 bool CustomKeyDlg::Create(HWND parent) {
@@ -32,44 +31,33 @@ void CustomKeyDlg::InitUI(CRect client) {
   SetLayeredWindow(1);
   const int w = client.Width();
   const int h = client.Height();
-  if (auto* band = dynamic_cast<CArea*>(CreateArea(L"CArea", kTitleArea, CRect(2, 2, w - 2, 52), L"", 1, 1))) {
-    band->SetTransparent(kBandAlpha, kBandAlpha, kBandColour);
-  }
-  if (auto* title = Font(CreateControl(L"MText", kTitle, CRect(25, 12, w - 60, 40),
-                                       GetLangText(choice_->title_text()).c_str()))) {
-    title->SetTextColor(kWhite);
-    title->SetFontWidth(kTitleSize);
-  }
-  if (auto* close = Font(CreateControl(L"CImageButton", kClose, CRect(w - 40, 15, w - 20, 35)))) {
-    close->SetImage(L"sysbtn_close.png", 4);
-  }
+  Make<CArea>(*this, kTitleArea, CRect(2, 2, w - 2, 52), L"", lumo::Layer::kArea)
+      ->SetTransparent(kBandAlpha, kBandAlpha, kBandColour);
+  auto* title = Make<MText>(*this, kTitle, CRect(25, 12, w - 60, 40), GetLangText(choice_->title_text()).c_str());
+  title->SetTextColor(kWhite);
+  title->SetFontWidth(kTitleSize);
+  Make<CImageButton>(*this, kClose, CRect(w - 40, 15, w - 20, 35))->SetImage(L"sysbtn_close.png", 4);
   auto box = [&](unsigned id, int top) {
-    auto* combo = dynamic_cast<MComboBox*>(CreateControl(L"MComboBox", id, CRect(60, top, w - 60, top + 32)));
-    if (!combo) return combo;
+    auto* combo = Make<MComboBox>(*this, id, CRect(60, top, w - 60, top + 32));
     combo->SetImage(skin::kComboBox, 4);
     combo->SetTextColor(kWhite);
     combo->SetFontWidth(kTextSize);
     return combo;
   };
-  if (MComboBox* types = box(kTypeBox, 90)) {
-    types->AddItem(choice_->type().text.c_str(), choice_->type().data);
-    types->SetCurSel(0);
-  }
-  if (MComboBox* values = box(kValueBox, 150)) {
-    for (const ChoiceItem& item : choice_->values()) values->AddItem(item.text.c_str(), item.data);
-    values->SetCurSel(choice_->selected_value());
-  }
-  if (auto* warning = dynamic_cast<MText*>(CreateControl(L"MText", kWarning, CRect(60, 196, w - 60, 240)))) {
-    warning->EnableMultiLine(1);
-    warning->SetTextColor(kWarningAmber);
-    warning->SetFontWidth(kTextSize);
-  }
-  if (auto* ok = dynamic_cast<MButton*>(
-          CreateControl(L"MButton", kOk, CRect(w - 160, h - 60, w - 60, h - 30), GetLangText(kOkText).c_str()))) {
-    ok->SetImage(skin::kApplyButton, 4);
-    ok->SetTextColor(kWhite);
-    ok->SetFontWidth(kTextSize);
-  }
+  MComboBox* types = box(kTypeBox, 90);
+  types->AddItem(choice_->type().text.c_str(), choice_->type().data);
+  types->SetCurSel(0);
+  values_ = box(kValueBox, 150);
+  for (const ChoiceItem& item : choice_->values()) values_->AddItem(item.text.c_str(), item.data);
+  values_->SetCurSel(choice_->selected_value());
+  warning_ = Make<MText>(*this, kWarning, CRect(60, 196, w - 60, 240));
+  warning_->EnableMultiLine(1);
+  warning_->SetTextColor(kWarningAmber);
+  warning_->SetFontWidth(kTextSize);
+  auto* ok = Make<MButton>(*this, kOk, CRect(w - 160, h - 60, w - 60, h - 30), GetLangText(kOkText).c_str());
+  ok->SetImage(skin::kApplyButton, 4);
+  ok->SetTextColor(kWhite);
+  ok->SetFontWidth(kTextSize);
   ShowWarning();
 }
 
@@ -81,14 +69,14 @@ int CustomKeyDlg::OnInitDialog() {
 
 void CustomKeyDlg::ShowWarning() {
   const int text = choice_->WarningText();
-  if (auto* warning = Font(GetControl(kWarning))) warning->SetTitle(text ? GetLangText(text).c_str() : L"");
+  warning_->SetTitle(text ? GetLangText(text).c_str() : L"");
 }
 
 int CustomKeyDlg::OnMessage(unsigned id, unsigned code, unsigned, long) {
   if (code != NotifyClicked) return 0;
   switch (id) {
     case kValueBox:
-      if (auto* values = dynamic_cast<MComboBox*>(GetControl(kValueBox))) choice_->SelectValue(values->GetCurSel());
+      choice_->SelectValue(values_->GetCurSel());
       ShowWarning();
       return 1;
     case kOk:

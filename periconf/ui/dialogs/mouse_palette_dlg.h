@@ -4,7 +4,13 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
+
 #include "lumo/core/mdialog.h"
+
+class CColorButton;
+class CirclePalette;
+class MEdit;
 
 class MousePaletteDlg : public MDialog {
  public:
@@ -47,6 +53,9 @@ class MousePaletteDlg : public MDialog {
   COLORREF colour_ = kPresets[0];
   int preset_ = 0;
   bool applied_ = false;
+  std::array<CColorButton*, kPresetCount> swatches_{};
+  CirclePalette* ring_ = nullptr;
+  std::array<MEdit*, 3> numbers_{};
 };
 
 // Runs the dialog modally over `parent` preset with `current`; returns the

@@ -7,12 +7,12 @@
 #include "lumo/controls/button.h"
 #include "lumo/controls/color_button.h"
 #include "lumo/controls/edit.h"
+#include "lumo/controls/make_control.h"
+#include "lumo/controls/text.h"
 #include "lumo/core/notify_codes.h"
+#include "lumo/device_controls/circle_palette.h"
 #include "periconf/ui/dialogs/dialog_window.h"
 #include "periconf/ui/lang_text_win32.h"
-// The ring is a device control of the toolkit built on its own; until it is
-// there, CreateControl gives no ring and the dialog works with the presets.
-#include "lumo/device_controls/circle_palette.h"
 
 namespace {
 constexpr int kSwatch = 35;
@@ -38,36 +38,30 @@ bool MousePaletteDlg::Create(HWND parent) {
 void MousePaletteDlg::InitUI(CRect client) {
   const int w = client.Width();
   const int h = client.Height();
-  if (auto* close = dynamic_cast<MControlFont*>(CreateControl(L"CImageButton", kClose, CRect(w - 40, 15, w - 20, 35)))) {
-    close->SetImage(L"sysbtn_close.png", 4);
-  }
+  Make<CImageButton>(*this, kClose, CRect(w - 40, 15, w - 20, 35))->SetImage(L"sysbtn_close.png", 4);
   for (int k = 0; k < kPresetCount; ++k) {
     const int left = 25 + kSwatchStep * k;
-    auto* swatch = dynamic_cast<CColorButton*>(
-        CreateControl(L"CColorButton", kFirstPreset + k, CRect(left, 100, left + kSwatch, 100 + kSwatch)));
-    if (!swatch) continue;
+    CColorButton* swatch = Make<CColorButton>(*this, kFirstPreset + k, CRect(left, 100, left + kSwatch, 100 + kSwatch));
     swatch->SetColor(kPresets[k]);
     swatch->SetVisibleBorder(true);
+    swatches_[k] = swatch;
   }
-  if (auto* apply = dynamic_cast<MButton*>(
-          CreateControl(L"MButton", kApply, CRect(w - 120, h - 50, w - 20, h - 20), GetLangText(22).c_str()))) {
-    apply->SetImage(L"btn_apply.png", 4);
-    apply->SetTextColor(Gdiplus::Color(0xFEFFFFFF));
-    apply->SetFontWidth(kButtonSize);
-  }
+  auto* apply = Make<MButton>(*this, kApply, CRect(w - 120, h - 50, w - 20, h - 20), GetLangText(22).c_str());
+  apply->SetImage(L"btn_apply.png", 4);
+  apply->SetTextColor(Gdiplus::Color(0xFEFFFFFF));
+  apply->SetFontWidth(kButtonSize);
   // Ring, labels and numbers have no place in this dialog: they keep the
   // colour in step but take no input.
-  if (auto* ring = dynamic_cast<MControlFont*>(CreateControl(L"CirclePalette", kRing, CRect()))) {
-    ring->SetImage(L"img_circlepalette.png", 1);
-  }
+  ring_ = Make<CirclePalette>(*this, kRing);
+  ring_->SetImage(L"img_circlepalette.png", 1);
   for (int i = 0; i < 3; ++i) {
-    CreateControl(L"MText", kFirstLabel + i, CRect(), kLabels[i]);
-    auto* number = dynamic_cast<MEdit*>(CreateControl(L"MEdit", kFirstNumber + i, CRect()));
-    if (!number) continue;
+    Make<MText>(*this, kFirstLabel + i, CRect(), kLabels[i]);
+    MEdit* number = Make<MEdit>(*this, kFirstNumber + i);
     number->SetNumberOnly(1);
     number->SetLimitText(3);
     number->SetEditBKColor(kNumberBack);
     number->SetTitle(kFirstNumbers[i]);
+    numbers_[i] = number;
   }
   ShowColor(colour_);
 }
@@ -75,25 +69,15 @@ void MousePaletteDlg::InitUI(CRect client) {
 void MousePaletteDlg::ShowColor(COLORREF colour) {
   colour_ = colour;
   const BYTE parts[] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
-  for (int i = 0; i < 3; ++i) {
-    if (auto* number = dynamic_cast<MEdit*>(GetControl(kFirstNumber + i))) {
-      number->SetTitle(std::to_wstring(parts[i]).c_str());
-    }
-  }
-  for (int k = 0; k < kPresetCount; ++k) {
-    if (auto* swatch = dynamic_cast<CColorButton*>(GetControl(kFirstPreset + k))) {
-      swatch->SetControlCheck(kPresets[k] == colour && k == preset_ ? 1 : 0);
-    }
-  }
-  if (auto* ring = dynamic_cast<CirclePalette*>(GetControl(kRing))) ring->SetSelectColor(colour);
+  for (int i = 0; i < 3; ++i) numbers_[i]->SetTitle(std::to_wstring(parts[i]).c_str());
+  for (int k = 0; k < kPresetCount; ++k) swatches_[k]->SetControlCheck(kPresets[k] == colour && k == preset_ ? 1 : 0);
+  ring_->SetSelectColor(colour);
 }
 
 void MousePaletteDlg::TakeNumbers() {
   int parts[3] = {};
   for (int i = 0; i < 3; ++i) {
-    auto* number = dynamic_cast<MEdit*>(GetControl(kFirstNumber + i));
-    if (!number) return;
-    const std::wstring text = number->GetTitle();
+    const std::wstring text = numbers_[i]->GetTitle();
     const long value = text.empty() ? 0 : std::wcstol(text.c_str(), nullptr, 10);
     parts[i] = static_cast<int>(std::clamp(value, 0L, 255L));
   }

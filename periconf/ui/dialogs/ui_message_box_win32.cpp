@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lumo/controls/button.h"
+#include "lumo/controls/make_control.h"
 #include "lumo/controls/text.h"
 #include "lumo/core/notify_codes.h"
 #include "periconf/ui/dialogs/dialog_window.h"
@@ -29,18 +30,15 @@ void CUIMessageBox::InitUI(CRect client) {
   SetLayeredWindow(1);
   const int w = client.Width();
   const int h = client.Height();
-  if (auto* title = dynamic_cast<MText*>(CreateControl(L"MText", kTitle, CRect(20, 15, w - 20, 40), title_.c_str()))) {
-    title->SetFontWidth(kTextSize);
-    title->SetAlignment(1);
-    title->SetTextColor(kWhite);
-  }
-  if (auto* message = dynamic_cast<MText*>(
-          CreateControl(L"MText", kMessage, CRect(20, h / 2 - 30, w - 20, h / 2 + 30), message_.c_str()))) {
-    message->SetFontWidth(kTextSize);
-    message->SetAlignment(1, 4);
-    message->EnableMultiLine(1);
-    message->SetTextColor(kWhite);
-  }
+  auto* title = Make<MText>(*this, kTitle, CRect(20, 15, w - 20, 40), title_.c_str());
+  title->SetFontWidth(kTextSize);
+  title->SetAlignment(1);
+  title->SetTextColor(kWhite);
+  auto* message = Make<MText>(*this, kMessage, CRect(20, h / 2 - 30, w - 20, h / 2 + 30), message_.c_str());
+  message->SetFontWidth(kTextSize);
+  message->SetAlignment(1, 4);
+  message->EnableMultiLine(1);
+  message->SetTextColor(kWhite);
   if (style_ == kTwoButtons) {
     AddButton(kFirstButton, CRect(w / 2 - 120, h - 40, w / 2 - 20, h - 10), 23);
     AddButton(kSecondButton, CRect(w / 2 + 20, h - 40, w / 2 + 120, h - 10), 25);
@@ -50,8 +48,7 @@ void CUIMessageBox::InitUI(CRect client) {
 }
 
 void CUIMessageBox::AddButton(unsigned id, CRect rect, int text) {
-  auto* button = dynamic_cast<MButton*>(CreateControl(L"MButton", id, rect, GetLangText(text).c_str()));
-  if (!button) return;
+  auto* button = Make<MButton>(*this, id, rect, GetLangText(text).c_str());
   button->SetFontWidth(kButtonTextSize);
   button->SetImage(L"btn_apply.png", 4);
   button->SetTextColor(kWhite);

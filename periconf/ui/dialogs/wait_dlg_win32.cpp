@@ -1,6 +1,7 @@
 #include "periconf/ui/dialogs/wait_dlg.h"
 
 #include "lumo/controls/gif_picture.h"
+#include "lumo/controls/make_control.h"
 #include "periconf/ui/dialogs/dialog_window.h"
 
 namespace {
@@ -17,11 +18,10 @@ void WaitDlg::InitUI(CRect) {
   SetLayeredWindow(1);
   manager_.SetBackColor(kBack, kBack);
   EnableWndDrag(1);
-  if (auto* loading = dynamic_cast<CGifPicture*>(CreateControl(L"CGifPicture", kAnimation, CRect(1, 1, 101, 101)))) {
-    loading->SetImage(L"loading.gif", 1);
-    loading->SetRunState(1, 0);
-    manager_.AddMTimer(loading);
-  }
+  auto* loading = Make<CGifPicture>(*this, kAnimation, CRect(1, 1, 101, 101));
+  loading->SetImage(L"loading.gif", 1);
+  loading->SetRunState(1, 0);
+  manager_.AddMTimer(loading);
   SetMTimer(kTickMs);
 }
 

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "periconf/settings/button_page.h"
-#include "periconf/storage/profiles.h"
-#include "periconf/ui/key_monitor_win32.h"
-#include "periconf/ui/message_window_win32.h"
+#include "periconf/ui/key_capture_win32.h"
 #include "periconf/ui/pages/page.h"
+#include "periconf/ui/pages/profile_list_view_win32.h"
+
+class MComboBox;
+class MEdit;
+class MouseCtrl;
+class MouseKeyCtrl;
 
 class ButtonPage : public Page {
  public:
@@ -24,28 +28,29 @@ class ButtonPage : public Page {
   void Size(CRect client) override;
   int OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam) override;
   void Load() override;
-  void EndCapture() override { monitor_.reset(); }
+  void EndCapture() override { capture_.End(); }
 
  private:
-  void ShowProfiles();
   void ShowButtons();
   void ShowChoice();
-  void OnProfileSelected();
   void OnButtonPicked(unsigned from, int index);
   void OnApply();
   void OnKeyBox(unsigned code);
-  LRESULT OnHookedKey(LPARAM delivery);
+  KeyAnswer OnHookedKey(const HookedKey& hooked);
   void ImportProfile();
   void ExportProfile();
-  void Notify(int title_text, int message_text);
   int CurrentProfile() const;
 
   PageHost& host_;
   MPanel* container_ = nullptr;
   std::unique_ptr<ButtonPageLogic> logic_;
   std::vector<LayoutKey> keys_;
-  ProfileList profiles_;
-  // Receives the hooked keys while the key box captures.
-  MessageWindow sink_;
-  std::unique_ptr<KeyMonitor> monitor_;
+  ProfileListPanel profiles_;
+  MouseCtrl* picture_ = nullptr;
+  MouseKeyCtrl* buttons_ = nullptr;
+  MComboBox* types_ = nullptr;
+  MComboBox* values_ = nullptr;
+  MEdit* key_ = nullptr;
+  // Held while the key box has the focus.
+  KeyCapture capture_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lumo/controls/check_button.h"
+#include "lumo/controls/make_control.h"
 #include "lumo/controls/panel.h"
 #include "lumo/controls/slider.h"
 #include "lumo/core/mdialog.h"
@@ -47,10 +48,12 @@ enum Id : int {
 constexpr int kReportRateTitle = 802;
 constexpr int kCurrentDpiTitle = 806;
 constexpr int kDebounceTitle = 89;
-constexpr int kPointerTitles[][2] = {{kSpeedTitle, 807}, {kPrecision, 808}, {kWheelTitle, 809},
-                                     {kWheelPage, 810},  {kDoubleClickTitle, 811}};
+constexpr int kSpeedTitleText = 807;
+constexpr int kPrecisionText = 808;
+constexpr int kWheelTitleText = 809;
+constexpr int kWheelPageText = 810;
+constexpr int kDoubleClickTitleText = 811;
 constexpr const wchar_t* kRateNames[] = {L"125Hz", L"250Hz", L"500Hz", L"1000Hz"};
-constexpr int kShownStages = 6;
 
 SliderEvent EventOf(unsigned code) { return code == NotifyScrolled ? SliderEvent::kMoved : SliderEvent::kReleased; }
 
@@ -65,8 +68,6 @@ int DpiPage::ContainerId() const { return kPage; }
 
 int DpiPage::Profile() const { return host_.Worker().selection().current_profile; }
 
-MControlFont* DpiPage::Font(int id) const { return dynamic_cast<MControlFont*>(page_->GetControl(id)); }
-
 void DpiPage::Build(MPanel& page) {
   page_ = &page;
   TextBinder& texts = host_.Texts();
@@ -74,40 +75,44 @@ void DpiPage::Build(MPanel& page) {
   MakePanel(page, kStagePanel);
 
   texts.Title(MakeText(page, kRateTitle, L""), kReportRateTitle);
-  for (int i = 0; i < 4; ++i) MakeRadio(page, kFirstRate + i, kRateNames[i], L"IDC_MOUSEDPI_STC_REPORTRATE");
+  for (int i = 0; i < 4; ++i) rates_[i] = MakeRadio(page, kFirstRate + i, kRateNames[i], L"IDC_MOUSEDPI_STC_REPORTRATE");
 
-  MakeText(page, kSpeedTitle, L"", kRowText);
-  MakeSlider(page, kSpeedSlider, 0, 19, 0);
-  MakeText(page, kSpeedValue, L"", kRowText);
-  MakeCheck(page, kPrecision, kRowText);
-  MakeText(page, kWheelTitle, L"", kRowText);
-  MakeSlider(page, kWheelSlider, 0, 11, 3);
-  MakeText(page, kWheelValue, L"3", kRowText);
-  MakeCheck(page, kWheelPage, kRowText);
-  MakeText(page, kDoubleClickTitle, L"", kRowText);
-  MakeSlider(page, kDoubleClickSlider, 200, 900, 550);
-  MakeText(page, kDoubleClickValue, L"550", kRowText);
-  for (const auto& [id, number] : kPointerTitles) texts.Title(page.GetControl(id), number);
+  auto row_title = [&](int id, int number) { texts.Title(MakeText(page, id, L"", kRowText), number); };
+  row_title(kSpeedTitle, kSpeedTitleText);
+  speed_ = MakeSlider(page, kSpeedSlider, 0, 19, 0);
+  speed_value_ = MakeText(page, kSpeedValue, L"", kRowText);
+  precision_ = MakeCheck(page, kPrecision, kRowText);
+  texts.Title(precision_, kPrecisionText);
+  row_title(kWheelTitle, kWheelTitleText);
+  wheel_ = MakeSlider(page, kWheelSlider, 0, 11, 3);
+  wheel_value_ = MakeText(page, kWheelValue, L"3", kRowText);
+  wheel_page_ = MakeCheck(page, kWheelPage, kRowText);
+  texts.Title(wheel_page_, kWheelPageText);
+  row_title(kDoubleClickTitle, kDoubleClickTitleText);
+  double_click_ = MakeSlider(page, kDoubleClickSlider, 200, 900, 550);
+  double_click_value_ = MakeText(page, kDoubleClickValue, L"550", kRowText);
 
-  MakeText(page, kDpiLine, L"");
+  dpi_line_ = MakeText(page, kDpiLine, L"");
   for (int stage = 0; stage < kStageControlCount; ++stage) {
-    auto* control = dynamic_cast<DPIControl*>(
-        page.CreateControl(L"DPIControl", kFirstStage + stage, CRect(), L"", stage < kShownStages ? 1 : 0, 1));
+    auto* control = Make<DPIControl>(page, kFirstStage + stage);
+    control->SetVisible(stage < kShownStageCount ? 1 : 0);
     control->SetTextColor(Gdiplus::Color(kWhiteText));
     control->SetImage(skin::kEditBox, 4);
     control->SetTitle((L"DPI " + std::to_wstring(stage + 1)).c_str());
     control->SetColor(logic_.view().stages[stage].color);
     control->SetDPIValue(logic_.view().stages[stage].dpi);
+    stages_[stage] = control;
   }
   MakeText(page, kDpiMinimum, L"100");
-  MakeSlider(page, kDpiSlider, 0, 99, logic_.view().slider_position);
+  dpi_slider_ = MakeSlider(page, kDpiSlider, 0, 99, logic_.view().slider_position);
   MakeText(page, kDpiMaximum, L"10000");
 
-  MakeText(page, kDebounceLine, L"");
-  MakeSlider(page, kDebounceSlider, 1, 64, logic_.view().debounce_position);
+  debounce_line_ = MakeText(page, kDebounceLine, L"");
+  debounce_ = MakeSlider(page, kDebounceSlider, 1, 64, logic_.view().debounce_position);
 
+  ShowDpiLine();
   texts.Custom([this] {
-    ShowDpiLine();
+    if (const auto dpi = DpiLineAfterLanguageChange(logic_.view())) ShowDpiLine(*dpi);
     ShowDebounceLine();
   });
   PointerSettings settings;
@@ -138,7 +143,7 @@ void DpiPage::Size(CRect client) {
 
   place(kStagePanel, CRect(350, h - 270, w - 1, h - 1));
   place(kDpiLine, CRect(380, h - 260, 580, h - 230));
-  for (int stage = 0; stage < kShownStages; ++stage) {
+  for (int stage = 0; stage < kShownStageCount; ++stage) {
     const int left = 420 + 180 * (stage % 3);
     const int top = h - 220 + 60 * (stage / 3);
     place(kFirstStage + stage, CRect(left, top, left + 160, top + 60));
@@ -167,17 +172,17 @@ int DpiPage::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam)
     case kSpeedSlider:
       if (code != NotifyScrolled) return 0;
       OnPointerSpeed(static_cast<int>(wparam));
-      Font(kSpeedValue)->SetTitle(std::to_wstring(wparam + 1).c_str());
+      speed_value_->SetTitle(std::to_wstring(wparam + 1).c_str());
       return 1;
     case kWheelSlider:
       if (code != NotifyScrolled) return 0;
       OnWheelLines(static_cast<int>(wparam));
-      Font(kWheelValue)->SetTitle(std::to_wstring(wparam).c_str());
+      wheel_value_->SetTitle(std::to_wstring(wparam).c_str());
       return 1;
     case kDoubleClickSlider:
       if (code != NotifyScrolled) return 0;
       OnDoubleClickTime(static_cast<int>(wparam));
-      Font(kDoubleClickValue)->SetTitle(std::to_wstring(wparam).c_str());
+      double_click_value_->SetTitle(std::to_wstring(wparam).c_str());
       return 1;
     default:
       break;
@@ -198,13 +203,13 @@ int DpiPage::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam)
     return 1;
   }
   if (id == kPrecision) {
-    OnPointerPrecision(dynamic_cast<CCheckButton*>(page_->GetControl(id))->GetCheck() != 0);
+    OnPointerPrecision(precision_->GetCheck() != 0);
     return 1;
   }
   if (id == kWheelPage) {
-    const int lines = OnWheelPage(dynamic_cast<CCheckButton*>(page_->GetControl(id))->GetCheck() != 0);
-    dynamic_cast<MSlider*>(page_->GetControl(kWheelSlider))->SetProgress(lines);
-    Font(kWheelValue)->SetTitle(std::to_wstring(lines).c_str());
+    const int lines = OnWheelPage(wheel_page_->GetCheck() != 0);
+    wheel_->SetProgress(lines);
+    wheel_value_->SetTitle(std::to_wstring(lines).c_str());
     return 1;
   }
   return 0;
@@ -217,39 +222,38 @@ void DpiPage::Load() {
 
 void DpiPage::ShowView() {
   const DpiPageView& view = logic_.view();
-  for (int i = 0; i < 4; ++i) {
-    auto* radio = dynamic_cast<CRadioButton*>(page_->GetControl(kFirstRate + i));
-    radio->SetControlCheck(view.report_rate_radio == i ? 1 : 0);
-  }
+  for (int i = 0; i < 4; ++i) rates_[i]->SetControlCheck(view.report_rate_radio == i ? 1 : 0);
   for (int stage = 0; stage < kStageControlCount; ++stage) {
-    auto* control = dynamic_cast<DPIControl*>(page_->GetControl(kFirstStage + stage));
+    DPIControl* control = stages_[stage];
     control->SetDPIValue(view.stages[stage].dpi);
     control->SetColor(view.stages[stage].color);
     if (stage == view.checked_stage) control->SetCheckState(1);
   }
-  dynamic_cast<MSlider*>(page_->GetControl(kDpiSlider))->SetProgress(view.slider_position);
-  dynamic_cast<MSlider*>(page_->GetControl(kDebounceSlider))->SetProgress(view.debounce_position);
+  dpi_slider_->SetProgress(view.slider_position);
+  debounce_->SetProgress(view.debounce_position);
   ShowDpiLine();
   ShowDebounceLine();
   page_->UpdateControl(0, 0);
 }
 
-void DpiPage::ShowDpiLine() {
-  Font(kDpiLine)->SetTitle(DpiLineText(host_.Texts().Text(kCurrentDpiTitle), logic_.view().line_dpi).c_str());
+void DpiPage::ShowDpiLine() { ShowDpiLine(logic_.view().line_dpi); }
+
+void DpiPage::ShowDpiLine(int dpi) {
+  dpi_line_->SetTitle(DpiLineText(host_.Texts().Text(kCurrentDpiTitle), dpi).c_str());
 }
 
 void DpiPage::ShowDebounceLine() {
   const int ms = logic_.view().debounce_position;
-  Font(kDebounceLine)->SetTitle((DpiLineText(host_.Texts().Text(kDebounceTitle), ms) + L" ms").c_str());
+  debounce_line_->SetTitle((DpiLineText(host_.Texts().Text(kDebounceTitle), ms) + L" ms").c_str());
 }
 
 void DpiPage::ShowPointerRows(const PointerPageView& view) {
-  dynamic_cast<MSlider*>(page_->GetControl(kSpeedSlider))->SetProgress(view.speed_position);
-  Font(kSpeedValue)->SetTitle(std::to_wstring(view.speed).c_str());
-  dynamic_cast<CCheckButton*>(page_->GetControl(kPrecision))->SetCheck(view.enhanced_precision ? 1 : 0);
-  dynamic_cast<MSlider*>(page_->GetControl(kWheelSlider))->SetProgress(view.wheel_lines);
-  Font(kWheelValue)->SetTitle(std::to_wstring(view.wheel_lines).c_str());
-  dynamic_cast<CCheckButton*>(page_->GetControl(kWheelPage))->SetCheck(view.one_screen_per_notch ? 1 : 0);
-  dynamic_cast<MSlider*>(page_->GetControl(kDoubleClickSlider))->SetProgress(view.double_click_ms);
-  Font(kDoubleClickValue)->SetTitle(std::to_wstring(view.double_click_ms).c_str());
+  speed_->SetProgress(view.speed_position);
+  speed_value_->SetTitle(std::to_wstring(view.speed).c_str());
+  precision_->SetCheck(view.enhanced_precision ? 1 : 0);
+  wheel_->SetProgress(view.wheel_lines);
+  wheel_value_->SetTitle(std::to_wstring(view.wheel_lines).c_str());
+  wheel_page_->SetCheck(view.one_screen_per_notch ? 1 : 0);
+  double_click_->SetProgress(view.double_click_ms);
+  double_click_value_->SetTitle(std::to_wstring(view.double_click_ms).c_str());
 }

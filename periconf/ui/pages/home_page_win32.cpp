@@ -1,6 +1,8 @@
 #include "periconf/ui/pages/home_page_win32.h"
 
+#include "lumo/controls/make_control.h"
 #include "lumo/controls/panel.h"
+#include "lumo/controls/text.h"
 #include "lumo/core/mdialog.h"
 #include "lumo/device_controls/device_ctrl.h"
 #include "periconf/ui/skin_images.h"
@@ -9,11 +11,8 @@
 
 namespace {
 
-MControlFont* Font(MControl* control) { return dynamic_cast<MControlFont*>(control); }
-
-MControlFont* Text(MPanel& page, int id, const std::wstring& title, unsigned colour, int size, bool bold,
-                   bool centred) {
-  auto* text = Font(page.CreateArea(L"MText", id, CRect(), title.c_str(), 1, 1));
+MText* Text(MPanel& page, int id, const std::wstring& title, unsigned colour, int size, bool bold, bool centred) {
+  auto* text = Make<MText>(page, id, CRect(), title.c_str(), lumo::Layer::kArea);
   text->SetTextColor(Gdiplus::Color(colour));
   text->SetFontWidth(size);
   if (bold) text->SetFontStyle(1);
@@ -28,22 +27,16 @@ int HomePage::ContainerId() const { return control::kHomePage; }
 void HomePage::Build(MPanel& container) {
   container_ = &container;
   line_text_ = text::kNotLinked;
-  Text(container, control::kConnectionLine, host_.Texts().Text(line_text_), 0xFFC8C8C8, 20, true, true);
-  if (auto* devices = dynamic_cast<CDeviceCtrl*>(
-          container.CreateControl(L"CDeviceCtrl", control::kDeviceList, CRect(), L"", 1, 1))) {
-    devices->SetTextColor(Gdiplus::Color(0xFF0FA8FD));
-    devices->SetFontWidth(20);
-    devices->SetFontStyle(1);
-    devices->SetImage(skin::kDeviceState, 4);
-    for (const DeviceListRow& row : rows_) devices->AddDevice(row.name.c_str(), 0, 0, row.device_type, false);
-  }
+  line_ = Text(container, control::kConnectionLine, host_.Texts().Text(line_text_), 0xFFC8C8C8, 20, true, true);
+  devices_ = Make<CDeviceCtrl>(container, control::kDeviceList);
+  devices_->SetTextColor(Gdiplus::Color(0xFF0FA8FD));
+  devices_->SetFontWidth(20);
+  devices_->SetFontStyle(1);
+  devices_->SetImage(skin::kDeviceState, 4);
+  for (const DeviceListRow& row : rows_) devices_->AddDevice(row.name.c_str(), 0, 0, row.device_type, false);
   Text(container, control::kVersionLine, L"Ver: " + version_, 0xFF969696, 18, true, false);
   Text(container, control::kNoticeLine, notice_, 0xFF969696, 18, false, true);
-  host_.Texts().Custom([this] {
-    if (auto* line = Font(container_->GetControl(control::kConnectionLine))) {
-      line->SetTitle(host_.Texts().Text(line_text_).c_str());
-    }
-  });
+  host_.Texts().Custom([this] { line_->SetTitle(host_.Texts().Text(line_text_).c_str()); });
 }
 
 void HomePage::Size(CRect client) {
@@ -60,19 +53,15 @@ void HomePage::Size(CRect client) {
 
 void HomePage::Show(const LinkState& state, const HomeLook& look) {
   line_text_ = look.line_text;
-  if (auto* line = Font(container_->GetControl(control::kConnectionLine))) {
-    line->SetTitle(host_.Texts().Text(line_text_).c_str());
-  }
-  auto* devices = dynamic_cast<CDeviceCtrl*>(container_->GetControl(control::kDeviceList));
-  if (!devices) return;
-  devices->ResetAllState();
+  line_->SetTitle(host_.Texts().Text(line_text_).c_str());
+  devices_->ResetAllState();
   for (const DeviceListRow& row : state.devices) {
-    if (row.state != kDeviceStateAbsent) devices->SetDeviceState(row.device_type, row.state);
+    if (row.state != kDeviceStateAbsent) devices_->SetDeviceState(row.device_type, row.state);
   }
   // The row the link made current is the list's selection too.
   if (state.selected_device >= 0 && state.selected_device < static_cast<int>(state.devices.size())) {
     const DeviceListRow& selected = state.devices[state.selected_device];
-    if (selected.state != kDeviceStateAbsent) devices->SetDeviceState(selected.device_type, selected.state);
+    if (selected.state != kDeviceStateAbsent) devices_->SetDeviceState(selected.device_type, selected.state);
   }
-  if (look.device_list) devices->SetVisible(*look.device_list ? 1 : 0);
+  if (look.device_list) devices_->SetVisible(*look.device_list ? 1 : 0);
 }

@@ -8,6 +8,9 @@
 #include "periconf/ui/home_look.h"
 #include "periconf/ui/pages/page.h"
 
+class CDeviceCtrl;
+class MText;
+
 class HomePage : public Page {
  public:
   // The device list's rows, `version` and `notice` come from the catalogue.
@@ -27,5 +30,7 @@ class HomePage : public Page {
   std::wstring version_;
   std::wstring notice_;
   MPanel* container_ = nullptr;
+  MText* line_ = nullptr;
+  CDeviceCtrl* devices_ = nullptr;
   int line_text_ = 0;
 };

@@ -1,11 +1,12 @@
 #include "periconf/ui/pages/keyboard_page_win32.h"
 
+#include "lumo/controls/button.h"
+#include "lumo/controls/make_control.h"
 #include "lumo/controls/menu_wnd.h"
 #include "lumo/controls/panel.h"
 #include "lumo/controls/text.h"
 #include "lumo/core/mdialog.h"
 #include "lumo/core/notify_codes.h"
-#include "lumo/device_controls/dlist_box.h"
 #include "lumo/device_controls/key_func_control.h"
 #include "lumo/device_controls/keyboard_ctrl.h"
 #include "periconf/app/device_worker.h"
@@ -19,7 +20,6 @@
 #include "periconf/settings/profile_exchange.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/dialogs/custom_key_dlg.h"
-#include "periconf/ui/dialogs/file_dialog_win32.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
 #include "periconf/ui/pages/page_controls_win32.h"
 #include "periconf/ui/pages/profile_list_view_win32.h"
@@ -40,18 +40,18 @@ constexpr unsigned kPickerHeading = 5107;
 constexpr unsigned kPicker = 5108;
 constexpr unsigned kHint = 5109;
 constexpr unsigned kRestoreKeys = 5110;
+constexpr unsigned kRenameProfile = 5111;
 }  // namespace id
 
 namespace text {
 constexpr int kImport = 26;
 constexpr int kAdd = 28;
+constexpr int kRename = 29;
 constexpr int kDelete = 30;
 constexpr int kRestoreKeys = 152;
 constexpr int kPickerHeading = 383;
 constexpr int kHint = 384;
 constexpr int kImportTitle = 842;
-constexpr int kUnreadableFile = 843;
-constexpr int kNotStored = 847;
 }  // namespace text
 
 // The key menu opens once the right click is handled: the window holds
@@ -63,8 +63,6 @@ constexpr wchar_t kKeyboardFilter[] = L"Custom Key (*.xml)\0*.xml\0";
 constexpr int kHintSize = 12;
 const Gdiplus::Color kWhite(0xFFFFFFFF);
 const Gdiplus::Color kHintGrey(0xFF9AA3AD);
-
-MControlFont* Font(MControl* control) { return dynamic_cast<MControlFont*>(control); }
 
 // The key menu hands the chosen command to the page itself: a choice that
 // came as a window message could have been posted by any program.
@@ -85,7 +83,11 @@ class KeyMenu : public MenuWnd {
 
 }  // namespace
 
-KeyboardPage::KeyboardPage(PageHost& host) : host_(host) {
+KeyboardPage::KeyboardPage(PageHost& host)
+    : host_(host), profiles_(host, DeviceFamily::kKeyboard, id::kProfilePanel, id::kProfileList, [this](int task_code) {
+        ShowProfile(CurrentProfile());
+        host_.PostTask(task_code, true);
+      }) {
   KeyboardKeysView& view = *this;
   logic_ = std::make_unique<KeyboardKeysLogic>(
       configDatabase(), view,
@@ -102,26 +104,23 @@ void KeyboardPage::Build(MPanel& container) {
   TextBinder& texts = host_.Texts();
   MakeImageButton(container, texts, id::kAddProfile, skin::kAddButton, text::kAdd);
   MakeImageButton(container, texts, id::kDeleteProfile, skin::kDeleteButton, text::kDelete);
+  MakeImageButton(container, texts, id::kRenameProfile, skin::kRenameButton, text::kRename);
   MakeImageButton(container, texts, id::kImport, skin::kImportButton, text::kImport);
-  MakeProfileList(container, id::kProfilePanel, id::kProfileList);
-  keyboard_ = dynamic_cast<KeyboardCtrl*>(container.CreateControl(L"KeyboardCtrl", id::kKeyboard, CRect(), L"", 1, 1));
-  if (keyboard_) {
-    keyboard_->SetKeyboardCtrlMode(KeyboardCtrl::kSelect);
-    keyboard_->EnableKBTips(true);
-  }
-  if (auto* heading = Font(container.CreateArea(L"MText", id::kPickerHeading, CRect(), L"", 1, 1))) {
-    heading->SetTextColor(kWhite);
-    texts.Title(heading, text::kPickerHeading);
-  }
+  profiles_.Build(container);
+  keyboard_ = Make<KeyboardCtrl>(container, id::kKeyboard);
+  keyboard_->SetKeyboardCtrlMode(KeyboardCtrl::kSelect);
+  keyboard_->EnableKBTips(true);
+  auto* heading = Make<MText>(container, id::kPickerHeading, CRect(), L"", lumo::Layer::kArea);
+  heading->SetTextColor(kWhite);
+  texts.Title(heading, text::kPickerHeading);
   picker_ = new KeyFuncControl(host_.Window().GetObjectFace(), id::kPicker, CRect(), 1);
   container.AddControl(picker_);
-  if (auto* hint = Font(container.CreateArea(L"MText", id::kHint, CRect(), L"", 1, 1))) {
-    hint->SetTextColor(kHintGrey);
-    hint->SetFontWidth(kHintSize);
-    texts.Title(hint, text::kHint);
-  }
-  MControl* restore = container.CreateControl(L"MButton", id::kRestoreKeys, CRect(), L"", 1, 1);
-  Font(restore)->SetImage(skin::kApplyButton, 4);
+  auto* hint = Make<MText>(container, id::kHint, CRect(), L"", lumo::Layer::kArea);
+  hint->SetTextColor(kHintGrey);
+  hint->SetFontWidth(kHintSize);
+  texts.Title(hint, text::kHint);
+  auto* restore = Make<MButton>(container, id::kRestoreKeys);
+  restore->SetImage(skin::kApplyButton, 4);
   texts.Title(restore, text::kRestoreKeys);
   // The picker's function names are texts of the language.
   texts.Custom([this] {
@@ -139,9 +138,9 @@ void KeyboardPage::Size(CRect client) {
   };
   place(id::kAddProfile, CRect(90, 65, 110, 85));
   place(id::kDeleteProfile, CRect(140, 65, 160, 85));
-  place(id::kImport, CRect(190, 65, 210, 85));
-  place(id::kProfilePanel, CRect(60, 90, 250, h - 1));
-  place(id::kProfileList, CRect(60, 90, 250, h - 1));
+  place(id::kRenameProfile, CRect(190, 65, 210, 85));
+  place(id::kImport, CRect(240, 65, 260, 85));
+  profiles_.Place(CRect(60, 90, 250, h - 1));
   place(id::kKeyboard, CRect(262, 62, w - 8, 410));
   place(id::kPickerHeading, CRect(280, 418, 560, 444));
   place(id::kPicker, CRect(280, 448, w - 20, h - 58));
@@ -154,11 +153,7 @@ void KeyboardPage::Size(CRect client) {
 void KeyboardPage::Load() {
   if (!device_family::IsKeyboard(host_.Worker().link().state().device_type)) return;
   ShowLayout();
-  int wakeup = 0;
-  LoadProfileList(configDatabase(), DeviceFamily::kKeyboard, CurrentLanguageId,
-                  [this](int number) { return host_.Texts().Text(number); }, &profiles_, &wakeup);
-  host_.Worker().selection().current_profile = CurrentProfile();
-  ShowProfiles();
+  profiles_.Load();
   logic_->ShowKeyboardKeys(CurrentProfile());
 }
 
@@ -184,10 +179,6 @@ void KeyboardPage::ShowLayout() {
   Redraw();
 }
 
-void KeyboardPage::ShowProfiles() {
-  ShowProfileList(dynamic_cast<DListBox*>(container_->GetControl(id::kProfileList)), profiles_);
-}
-
 // The page shows `profile`'s keys; the keyboard gets them through task 6.
 void KeyboardPage::ShowProfile(int profile) {
   host_.Worker().selection().current_profile = profile;
@@ -195,10 +186,8 @@ void KeyboardPage::ShowProfile(int profile) {
 }
 
 int KeyboardPage::OnMessage(unsigned control_id, unsigned code, WPARAM wparam, LPARAM lparam) {
+  if (profiles_.OnMessage(control_id, code, lparam)) return 1;
   switch (control_id) {
-    case id::kProfileList:
-      if (code == NotifyClicked) OnProfileSelected();
-      return 1;
     case id::kKeyboard:
       if (code == NotifyClicked) OnKeyClicked(static_cast<unsigned long>(lparam));
       if (code == NotifyRightClicked) open_menu_.Post(host_.Window().GetSafeHwnd(), kOpenKeyMenuMessage, lparam);
@@ -216,6 +205,9 @@ int KeyboardPage::OnMessage(unsigned control_id, unsigned code, WPARAM wparam, L
       return 1;
     case id::kDeleteProfile:
       OnDeleteProfile();
+      return 1;
+    case id::kRenameProfile:
+      profiles_.StartRename();
       return 1;
     case id::kImport:
       OnImport();
@@ -253,59 +245,26 @@ void KeyboardPage::OnKeyMenu(unsigned long key) {
   if (menu_choice_) logic_->RunKeyCommand(CurrentProfile(), menu_choice_);
 }
 
-void KeyboardPage::OnProfileSelected() {
-  auto* list = dynamic_cast<DListBox*>(container_->GetControl(id::kProfileList));
-  if (!list) return;
-  const int index = list->GetCurSel();
-  if (index == profiles_.selected) return;
-  const int task_code = SelectProfile(configDatabase(), DeviceFamily::kKeyboard, index, &profiles_);
-  if (task_code == 0) return;
-  ShowProfile(CurrentProfile());
-  host_.PostTask(task_code, true);
-}
-
 void KeyboardPage::OnAddProfile() {
-  if (!AddProfileEntry(configDatabase(), [this](int number) { return host_.Texts().Text(number); }, &profiles_)) return;
-  ShowProfiles();
+  if (!profiles_.Add()) return;
   ShowProfile(CurrentProfile());
   SendKeys();
 }
 
 void KeyboardPage::OnDeleteProfile() {
-  if (!DeleteProfileEntry(configDatabase(), &profiles_)) return;
-  ShowProfiles();
+  if (!profiles_.Delete()) return;
   ShowProfile(CurrentProfile());
   SendKeys();
 }
 
 void KeyboardPage::OnImport() {
-  const std::wstring path = ChooseFile(host_.Window().GetSafeHwnd(), false, kKeyboardFilter);
+  const std::wstring path = profiles_.ChooseFile(false, kKeyboardFilter);
   if (path.empty()) return;
   const KeyboardProfileImport result = ImportKeyboardProfileFile(
-      configDatabase(), path, FreeProfileName(profiles_, host_.Texts().Text(kProfileWordText)));
-  switch (result.error) {
-    case ProfileFileError::kNone:
-      break;
-    case ProfileFileError::kTooMany:
-    case ProfileFileError::kOutOfRange:
-      ShowMessage(text::kImportTitle, kUnfitKeyboardFileText);
-      return;
-    case ProfileFileError::kTooManyEvents:
-      ShowMessage(text::kImportTitle, kTooManyEventsText);
-      return;
-    default:
-      ShowMessage(text::kImportTitle, text::kUnreadableFile);
-      return;
-  }
-  if (result.profile <= 0) {
-    ShowMessage(text::kImportTitle, text::kNotStored);
-    return;
-  }
+      configDatabase(), path, FreeProfileName(profiles_.profiles(), host_.Texts().Text(kProfileWordText)));
+  if (!profiles_.ImportTaken(result.error, result.profile > 0, kUnfitKeyboardFileText)) return;
   host_.AnnounceMacrosAdded(result.added_macros);
-  profiles_.entries.push_back({result.name, result.profile});
-  profiles_.selected = static_cast<int>(profiles_.entries.size()) - 1;
-  profiles_.currentProfile = result.profile;
-  ShowProfiles();
+  profiles_.AddImported(result.name, result.profile);
   ShowProfile(result.profile);
   if (result.keys_not_sent > 0) {
     std::wstring message = host_.Texts().Text(kKeysNotSentText);
@@ -331,14 +290,8 @@ bool KeyboardPage::OnWindowMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   RunCustomKeyAction(DecideCustomKeyAction(configDatabase(), static_cast<long long>(lparam), CurrentProfile()),
                      [this](int profile) {
                        // The page shows the profile; the active mark and the keyboard stay.
-                       for (size_t i = 0; i < profiles_.entries.size(); ++i) {
-                         if (profiles_.entries[i].profile != profile) continue;
-                         profiles_.selected = static_cast<int>(i);
-                         profiles_.currentProfile = profile;
-                         ShowProfiles();
-                         ShowProfile(profile);
-                         return;
-                       }
+                       profiles_.Show(profile);
+                       if (CurrentProfile() == profile) ShowProfile(profile);
                      });
   return true;
 }
@@ -387,10 +340,7 @@ void KeyboardPage::SelectFirstPickerItem() {
   if (picker_) picker_->SetSelectItem(0);
 }
 
-void KeyboardPage::ShowMessage(int title_text, int message_text) {
-  ShowMessageBox(host_.Texts().Text(message_text), host_.Window().GetSafeHwnd(), host_.Texts().Text(title_text),
-                 CUIMessageBox::kOneButton);
-}
+void KeyboardPage::ShowMessage(int title_text, int message_text) { profiles_.Notify(title_text, message_text); }
 
 bool KeyboardPage::Confirm(int title_text, int message_text) {
   return ShowMessageBox(host_.Texts().Text(message_text), host_.Window().GetSafeHwnd(),

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "periconf/settings/keyboard_keys.h"
-#include "periconf/storage/profiles.h"
 #include "periconf/ui/pages/page.h"
+#include "periconf/ui/pages/profile_list_view_win32.h"
 #include "periconf/ui/self_post_win32.h"
 
 class KeyboardCtrl;
@@ -43,22 +43,20 @@ class KeyboardPage : public Page, private KeyboardKeysView {
   bool RunCustomKeyDialog(int key_code, int profile, int mode) override;
 
   void ShowLayout();
-  void ShowProfiles();
   void ShowProfile(int profile);
-  void OnProfileSelected();
   void OnAddProfile();
   void OnDeleteProfile();
   void OnImport();
   void OnKeyClicked(unsigned long key);
   void OnKeyMenu(unsigned long key);
   void SendKeys();
-  int CurrentProfile() const { return profiles_.currentProfile; }
+  int CurrentProfile() const { return profiles_.current(); }
 
   PageHost& host_;
   MPanel* container_ = nullptr;
   KeyboardCtrl* keyboard_ = nullptr;
   KeyFuncControl* picker_ = nullptr;
-  ProfileList profiles_;
+  ProfileListPanel profiles_;
   int menu_choice_ = 0;  // the key menu's command, 0 while none was chosen
   SelfPost open_menu_;
   std::unique_ptr<KeyboardKeysLogic> logic_;

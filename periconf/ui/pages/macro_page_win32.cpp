@@ -80,9 +80,6 @@ enum : int {
 
 constexpr unsigned kTextColour = 0xFFE6E6E6;
 constexpr COLORREF kEditBack = 0x080808;
-// The event limit ends the recording once the hook has answered: the save
-// may wait for the database, and the system's keyboard must not.
-constexpr UINT kLimitReached = WM_APP + 1;
 
 int FileStatusText(MacroFileStatus status) {
   switch (status) {
@@ -101,19 +98,11 @@ int FileStatusText(MacroFileStatus status) {
 MacroPage::MacroPage(PageHost& host)
     : host_(host),
       logic_(configDatabase(), [this](int number) { return host_.Texts().Text(number); }, CurrentLanguageId),
-      sink_([this](UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
-        if (message == kKeyCaptureMessage) {
-          *result = OnHookedKey(lparam);
-          return true;
-        }
-        if (message == kLimitReached) {
-          if (limit_.Accept(wparam)) OnLimitReached();
-          return true;
-        }
-        return false;
-      }) {}
+      // The event limit ends the recording once the hook has answered: the save
+      // may wait for the database, and the system's keyboard must not.
+      capture_([this](const HookedKey& key) { return OnHookedKey(key); }, [this] { OnLimitReached(); }) {}
 
-MacroPage::~MacroPage() { monitor_.reset(); }
+MacroPage::~MacroPage() = default;
 
 int MacroPage::ContainerId() const { return 53; }
 
@@ -362,9 +351,7 @@ void MacroPage::StartRecording() {
   for (MControl* control : always_on_) control->SetEnabled(0);
   records_->DeleteAllItems();
   recorder_.Start(CheckedDelayMode(), BoxNumber(fixed_delay_->GetEditText()));
-  monitor_.reset();
-  monitor_ = std::make_unique<KeyMonitor>();
-  monitor_->Install(sink_.handle());
+  capture_.Start();
 }
 
 void MacroPage::EndCapture() {
@@ -375,7 +362,7 @@ void MacroPage::StopRecording() {
   recording_ = false;
   record_->SetVisible(1);
   stop_->SetVisible(0);
-  monitor_.reset();
+  capture_.End();
   recorder_.Stop();
   SaveMacroSettings();
   SaveMacroEvents();
@@ -384,17 +371,12 @@ void MacroPage::StopRecording() {
 }
 
 // Runs inside the system's keyboard hook: no database, no dialog.
-LRESULT MacroPage::OnHookedKey(LPARAM delivery) {
-  HookedKey key;
-  if (!monitor_ || !monitor_->TakeKey(delivery, &key) || !recorder_.recording()) return 0;
+KeyAnswer MacroPage::OnHookedKey(const HookedKey& key) {
+  if (!recorder_.recording()) return KeyAnswer::kPass;
   const auto outcome = recorder_.OnKey(key.message, key.vk, key.scan, key.flags,
                                        static_cast<long long>(GetTickCount64()), KeyName, *this);
-  if (outcome == MacroRecorder::Outcome::kLimitReached) {
-    // The keyboard is given back at once; the rest of the stop follows.
-    monitor_.reset();
-    limit_.Post(sink_.handle(), kLimitReached);
-  }
-  return 1;
+  // The keyboard is given back at once; the rest of the stop follows.
+  return outcome == MacroRecorder::Outcome::kLimitReached ? KeyAnswer::kKeepLast : KeyAnswer::kKeep;
 }
 
 void MacroPage::OnLimitReached() {

@@ -12,10 +12,8 @@
 #include "periconf/settings/macro_page.h"
 #include "periconf/settings/macro_recorder.h"
 #include "periconf/storage/macro_file.h"
-#include "periconf/ui/key_monitor_win32.h"
-#include "periconf/ui/message_window_win32.h"
+#include "periconf/ui/key_capture_win32.h"
 #include "periconf/ui/pages/page.h"
-#include "periconf/ui/self_post_win32.h"
 
 class CRadioButton;
 class CRecordList;
@@ -51,7 +49,7 @@ class MacroPage : public Page, private RecordedEventSink {
   void StopRecording();
   void Import();
   void Export();
-  LRESULT OnHookedKey(LPARAM delivery);
+  KeyAnswer OnHookedKey(const HookedKey& key);
   void OnLimitReached();
 
   void Append(const RecordedEvent& event) override;
@@ -86,7 +84,5 @@ class MacroPage : public Page, private RecordedEventSink {
   MacroRecorder recorder_;
   // From the record button until the recording is stored.
   bool recording_ = false;
-  std::unique_ptr<KeyMonitor> monitor_;
-  MessageWindow sink_;
-  SelfPost limit_;
+  KeyCapture capture_;
 };

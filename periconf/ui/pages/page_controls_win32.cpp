@@ -53,10 +53,12 @@ CRadioButton* MakeRadio(MPanel& page, int id, const std::wstring& title, const w
   return radio;
 }
 
-void MakePanel(MPanel& page, int id) { Make<CArea>(page, id, CRect(), L"", lumo::Layer::kArea); }
+CArea* MakePanel(MPanel& page, int id) { return Make<CArea>(page, id, CRect(), L"", lumo::Layer::kArea); }
 
-void MakeShadedPanel(MPanel& page, int id) {
-  Make<CArea>(page, id, CRect(), L"", lumo::Layer::kArea)->SetTransparent(kPanelAlpha, kPanelAlpha, kPanelColour);
+CArea* MakeShadedPanel(MPanel& page, int id) {
+  CArea* panel = MakePanel(page, id);
+  panel->SetTransparent(kPanelAlpha, kPanelAlpha, kPanelColour);
+  return panel;
 }
 
 CImageButton* MakeImageButton(MPanel& page, TextBinder& texts, int id, const wchar_t* image, int tooltip) {

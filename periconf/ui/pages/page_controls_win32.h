@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+class CArea;
 class CCheckButton;
 class CImageButton;
 class CRadioButton;
@@ -20,8 +21,8 @@ MSlider* MakeSlider(MPanel& page, int id, int minimum, int maximum, int position
 CCheckButton* MakeCheck(MPanel& page, int id, unsigned colour = kWhiteText);
 CRadioButton* MakeRadio(MPanel& page, int id, const std::wstring& title, const wchar_t* group,
                         unsigned colour = kWhiteText);
-void MakePanel(MPanel& page, int id);
+CArea* MakePanel(MPanel& page, int id);
 // A panel shaded a little lighter than the page.
-void MakeShadedPanel(MPanel& page, int id);
+CArea* MakeShadedPanel(MPanel& page, int id);
 // An image button of four looks with a tooltip text.
 CImageButton* MakeImageButton(MPanel& page, TextBinder& texts, int id, const wchar_t* image, int tooltip);

@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "lumo/controls/make_control.h"
 #include "lumo/controls/tab_ctrl.h"
+#include "lumo/controls/tab_layout.h"
 #include "lumo/core/mdialog.h"
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window/text_binder.h"
@@ -41,13 +43,12 @@ const TabItemSpec* At(const TabItemSpec (&items)[N], int index) {
 
 void TabStrips::Build() {
   for (int page : kPages) {
-    if (MControl* container = window_.CreateControl(L"MTabLayout", page, CRect())) {
-      container->SetVisible(page == control::kHomePage ? 1 : 0);
-    }
+    MTabLayout* container = Make<MTabLayout>(window_, page);
+    container->SetVisible(page == control::kHomePage ? 1 : 0);
+    containers_.push_back(container);
   }
   for (int id : {control::kKeyboardStrip, control::kMouseStrip}) {
-    auto* strip = dynamic_cast<MTabCtrl*>(window_.CreateControl(L"MTabCtrl", id, CRect()));
-    if (!strip) continue;
+    auto* strip = Make<MTabCtrl>(window_, id);
     strip->SetTextColor(Gdiplus::Color(kStripTextColour));
     strip->SetTabCtrlWidth(kTabSize);
     strip->SetTabCtrlHeight(kTabSize);
@@ -59,12 +60,12 @@ void TabStrips::Build() {
     const int count = id == control::kKeyboardStrip ? std::size(kKeyboardItems) : std::size(kMouseItems);
     for (int i = 0; i < count; ++i) {
       const TabItemSpec& item = *Item(id, i);
-      strip->InsertItem(item.item_id, texts_.Text(item.text).c_str(), item.icon, window_.GetControl(item.page),
-                        kIconFrames, 0);
+      strip->InsertItem(item.item_id, texts_.Text(item.text).c_str(), item.icon, Container(item.page), kIconFrames, 0);
       texts_.TabItem(strip, i, item.text);
     }
     strip->SetSelectItem(0);
     strip->SetVisible(0);
+    (id == control::kKeyboardStrip ? keyboard_strip_ : mouse_strip_) = strip;
   }
   ShowHome();
 }
@@ -72,21 +73,26 @@ void TabStrips::Build() {
 void TabStrips::Size(CRect client) {
   const int w = client.Width();
   const int h = client.Height();
-  for (int page : kPages) {
-    if (MControl* c = window_.GetControl(page)) c->SetRect(CRect(60, 60, w - 1, h - 1));
-  }
-  for (int id : {control::kKeyboardStrip, control::kMouseStrip}) {
-    if (MControl* c = window_.GetControl(id)) c->SetRect(CRect(1, 60, 61, h - 10));
-  }
+  for (MTabLayout* container : containers_) container->SetRect(CRect(60, 60, w - 1, h - 1));
+  for (MTabCtrl* strip : {keyboard_strip_, mouse_strip_}) strip->SetRect(CRect(1, 60, 61, h - 10));
   // A hidden strip hides its pages when laid out, the shared home page too.
-  if (CurrentItemId() == 0) window_.GetControl(control::kHomePage)->SetVisible(1);
+  if (CurrentItemId() == 0) Container(control::kHomePage)->SetVisible(1);
+}
+
+MTabLayout* TabStrips::Container(int page) const {
+  for (MTabLayout* container : containers_) {
+    if (static_cast<int>(container->GetControlID()) == page) return container;
+  }
+  return nullptr;
 }
 
 const TabItemSpec* TabStrips::Item(int strip, int index) const {
   return strip == control::kKeyboardStrip ? At(kKeyboardItems, index) : At(kMouseItems, index);
 }
 
-MTabCtrl* TabStrips::Strip(int strip) const { return dynamic_cast<MTabCtrl*>(window_.GetControl(strip)); }
+MTabCtrl* TabStrips::Strip(int strip) const {
+  return strip == control::kKeyboardStrip ? keyboard_strip_ : strip == control::kMouseStrip ? mouse_strip_ : nullptr;
+}
 
 void TabStrips::Show(int strip, int index) {
   const int other = strip == control::kKeyboardStrip ? control::kMouseStrip : control::kKeyboardStrip;
@@ -105,7 +111,7 @@ void TabStrips::ShowHome() {
     }
   }
   // Hiding a strip hides its pages, the shared home page among them.
-  window_.GetControl(control::kHomePage)->SetVisible(1);
+  Container(control::kHomePage)->SetVisible(1);
 }
 
 int TabStrips::CurrentItemId() const {

@@ -2,10 +2,13 @@
 // items and page containers, and what each item's page shows in the title
 // band.
 #pragma once
+#include <vector>
+
 #include "lumo/core/geometry.h"
 
 class MDialog;
 class MTabCtrl;
+class MTabLayout;
 class TextBinder;
 
 // One tab item: its id, tooltip text, icon and page, and the page's header.
@@ -29,6 +32,8 @@ class TabStrips {
   // The item at `index` of `strip`; null when there is none.
   const TabItemSpec* Item(int strip, int index) const;
   MTabCtrl* Strip(int strip) const;
+  // The container of page `page`; null when there is none.
+  MTabLayout* Container(int page) const;
   // Shows `strip` on its item `index`, hiding the other strip.
   void Show(int strip, int index);
   // Hides both strips; only the home page shows.
@@ -39,4 +44,7 @@ class TabStrips {
  private:
   MDialog& window_;
   TextBinder& texts_;
+  std::vector<MTabLayout*> containers_;
+  MTabCtrl* keyboard_strip_ = nullptr;
+  MTabCtrl* mouse_strip_ = nullptr;
 };

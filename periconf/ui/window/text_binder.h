@@ -7,6 +7,7 @@
 #include <vector>
 
 class MControl;
+class MControlFont;
 class MTabCtrl;
 
 class TextBinder {
@@ -16,7 +17,7 @@ class TextBinder {
   explicit TextBinder(Lookup lookup) : lookup_(std::move(lookup)) {}
 
   // Each gives the control its text now and again at every Apply.
-  void Title(MControl* control, int number);
+  void Title(MControlFont* control, int number);
   void Tooltip(MControl* control, int number);
   void TabItem(MTabCtrl* strip, int index, int number);
   // Any other texts of a part (state-dependent ones, list entries).

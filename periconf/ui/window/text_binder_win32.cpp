@@ -3,10 +3,9 @@
 #include "lumo/controls/tab_ctrl.h"
 #include "lumo/core/mcontrol_font.h"
 
-void TextBinder::Title(MControl* control, int number) {
-  auto* titled = dynamic_cast<MControlFont*>(control);
-  if (!titled) return;
-  Custom([this, titled, number] { titled->SetTitle(lookup_(number).c_str()); });
+void TextBinder::Title(MControlFont* control, int number) {
+  if (!control) return;
+  Custom([this, control, number] { control->SetTitle(lookup_(number).c_str()); });
 }
 
 void TextBinder::Tooltip(MControl* control, int number) {

@@ -1,6 +1,10 @@
 #include "periconf/ui/window/title_area_win32.h"
 
 #include "lumo/controls/area.h"
+#include "lumo/controls/button.h"
+#include "lumo/controls/make_control.h"
+#include "lumo/controls/picture.h"
+#include "lumo/controls/text.h"
 #include "lumo/core/mdialog.h"
 #include "lumo/device_controls/battery_ctrl.h"
 #include "periconf/ui/skin_images.h"
@@ -14,60 +18,55 @@ constexpr int kWebsiteTooltip = 5;
 constexpr unsigned long kFrameLineColour = 0xC8C8C8;
 constexpr int kFrameLineAlpha = 50;
 
-MControlFont* Font(MControl* control) { return dynamic_cast<MControlFont*>(control); }
-
 }  // namespace
 
 void TitleArea::Build(const std::wstring& caption, int close_tooltip) {
   MDialog& w = window_;
-  Font(w.CreateArea(L"MPicture", control::kBackground, CRect()))->SetImage(skin::kMainBackground, 1);
+  Make<MPicture>(w, control::kBackground, CRect(), L"", lumo::Layer::kArea)->SetImage(skin::kMainBackground, 1);
   for (int id : {control::kFrameLeft, control::kFrameRight, control::kFrameTop, control::kFrameBottom}) {
-    if (auto* line = dynamic_cast<CArea*>(w.CreateArea(L"CArea", id, CRect()))) {
-      line->SetTransparent(kFrameLineAlpha, kFrameLineAlpha, kFrameLineColour);
-    }
+    Make<CArea>(w, id, CRect(), L"", lumo::Layer::kArea)
+        ->SetTransparent(kFrameLineAlpha, kFrameLineAlpha, kFrameLineColour);
   }
-  w.CreateArea(L"CArea", control::kLeftArea, CRect());
-  w.CreateArea(L"CArea", control::kRightArea, CRect());
-  Font(w.CreateArea(L"MPicture", control::kLogo, CRect()))->SetImage(skin::kProductLogo, 1);
+  side_areas_ = {Make<CArea>(w, control::kLeftArea, CRect(), L"", lumo::Layer::kArea),
+                 Make<CArea>(w, control::kRightArea, CRect(), L"", lumo::Layer::kArea)};
+  Make<MPicture>(w, control::kLogo, CRect(), L"", lumo::Layer::kArea)->SetImage(skin::kProductLogo, 1);
 
-  auto* title = Font(w.CreateArea(L"MText", control::kTitle, CRect(), caption.c_str()));
+  auto* title = Make<MText>(w, control::kTitle, CRect(), caption.c_str(), lumo::Layer::kArea);
   title->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
   // The full product name fits the title band at this size.
   title->SetFontWidth(21);
   title->SetFontStyle(1);
   title->SetAlignment(1);
-  auto* page_title = Font(w.CreateArea(L"MText", control::kPageTitle, CRect()));
-  page_title->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
-  page_title->SetFontWidth(22);
+  page_title_text_ = Make<MText>(w, control::kPageTitle, CRect(), L"", lumo::Layer::kArea);
+  page_title_text_->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
+  page_title_text_->SetFontWidth(22);
   // Empty until a page shows: the product's wordmark would run into the title.
-  w.CreateArea(L"MPicture", control::kPageIcon, CRect());
-  Font(w.CreateArea(L"MPicture", control::kEmblem, CRect()))->SetImage(skin::kEmblem, 1);
+  page_icon_ = Make<MPicture>(w, control::kPageIcon, CRect(), L"", lumo::Layer::kArea);
+  emblem_ = Make<MPicture>(w, control::kEmblem, CRect(), L"", lumo::Layer::kArea);
+  emblem_->SetImage(skin::kEmblem, 1);
 
-  MControl* close = w.CreateControl(L"CImageButton", control::kCloseButton, CRect());
-  Font(close)->SetImage(skin::kCloseButton, 4);
+  close_ = Make<CImageButton>(w, control::kCloseButton);
+  close_->SetImage(skin::kCloseButton, 4);
   SetCloseTooltip(close_tooltip);
-  MControl* minimise = w.CreateControl(L"CImageButton", control::kMinimiseButton, CRect());
-  Font(minimise)->SetImage(skin::kMinimiseButton, 4);
+  auto* minimise = Make<CImageButton>(w, control::kMinimiseButton);
+  minimise->SetImage(skin::kMinimiseButton, 4);
   texts_.Tooltip(minimise, kMinimiseTooltip);
-  MControl* website = w.CreateControl(L"CImageButton", control::kWebsiteButton, CRect());
-  Font(website)->SetImage(skin::kWebsiteButton, 4);
+  auto* website = Make<CImageButton>(w, control::kWebsiteButton);
+  website->SetImage(skin::kWebsiteButton, 4);
   texts_.Tooltip(website, kWebsiteTooltip);
 
-  if (auto* gauge = dynamic_cast<BatteryCtrl*>(w.CreateControl(L"BatteryCtrl", control::kBattery, CRect()))) {
-    gauge->SetImage(skin::kBatteryFrame, 1);
-    gauge->SetBatteryIcon(skin::kBatteryFill, skin::kBatteryCharging);
-  }
-  auto* icon = Font(w.CreateArea(L"MPicture", control::kConnectionIcon, CRect()));
-  icon->SetImage(skin::kCableIcon, 1);
-  MControl* picture = w.CreateArea(L"MPicture", control::kMousePicture, CRect());
-  picture->SetVisible(0);
+  battery_ = Make<BatteryCtrl>(w, control::kBattery);
+  battery_->SetImage(skin::kBatteryFrame, 1);
+  battery_->SetBatteryIcon(skin::kBatteryFill, skin::kBatteryCharging);
+  connection_icon_ = Make<MPicture>(w, control::kConnectionIcon, CRect(), L"", lumo::Layer::kArea);
+  connection_icon_->SetImage(skin::kCableIcon, 1);
+  mouse_picture_ = Make<MPicture>(w, control::kMousePicture, CRect(), L"", lumo::Layer::kArea);
+  mouse_picture_->SetVisible(0);
   ShowIndicators(false);
   // The page title changes with the page; a language change renews it.
   texts_.Custom([this] {
-    if (auto* t = Font(window_.GetControl(control::kPageTitle))) {
-      t->SetTitle(page_title_ ? texts_.Text(page_title_).c_str() : L"");
-    }
-    if (MControl* c = window_.GetControl(control::kCloseButton)) c->SetTooltip(texts_.Text(close_tooltip_).c_str());
+    page_title_text_->SetTitle(page_title_ ? texts_.Text(page_title_).c_str() : L"");
+    close_->SetTooltip(texts_.Text(close_tooltip_).c_str());
   });
 }
 
@@ -95,42 +94,39 @@ void TitleArea::Size(CRect client) {
 
 void TitleArea::ShowPageHeader(int title_text, const wchar_t* icon, bool mouse_picture) {
   page_title_ = title_text;
-  if (auto* t = Font(window_.GetControl(control::kPageTitle))) {
-    t->SetTitle(title_text ? texts_.Text(title_text).c_str() : L"");
-  }
-  if (auto* p = Font(window_.GetControl(control::kPageIcon))) p->SetImage(icon, 1);
-  if (MControl* e = window_.GetControl(control::kEmblem)) e->SetVisible(0);
-  if (MControl* m = window_.GetControl(control::kMousePicture)) m->SetVisible(mouse_picture ? 1 : 0);
+  page_title_text_->SetTitle(title_text ? texts_.Text(title_text).c_str() : L"");
+  page_icon_->SetImage(icon, 1);
+  emblem_->SetVisible(0);
+  mouse_picture_->SetVisible(mouse_picture ? 1 : 0);
 }
 
 void TitleArea::ShowHomeHeader() {
   ShowPageHeader(0, nullptr, false);
-  if (MControl* e = window_.GetControl(control::kEmblem)) e->SetVisible(1);
+  emblem_->SetVisible(1);
+}
+
+void TitleArea::ShowSideAreas(bool shown) {
+  for (CArea* area : side_areas_) area->SetVisible(shown ? 1 : 0);
 }
 
 void TitleArea::SetCloseTooltip(int text_number) {
   close_tooltip_ = text_number;
-  if (MControl* c = window_.GetControl(control::kCloseButton)) c->SetTooltip(texts_.Text(text_number).c_str());
+  close_->SetTooltip(texts_.Text(text_number).c_str());
 }
 
 void TitleArea::SetBattery(int level) {
   // The gauge keeps the last level the mouse reported.
-  auto* gauge = dynamic_cast<BatteryCtrl*>(window_.GetControl(control::kBattery));
-  if (gauge && level >= 0) gauge->SetBatteryInfo(level, 0);
+  if (level >= 0) battery_->SetBatteryInfo(level, 0);
 }
 
 void TitleArea::ShowIndicators(bool shown) {
-  for (int id : {control::kBattery, control::kConnectionIcon}) {
-    if (MControl* c = window_.GetControl(id)) c->SetVisible(shown ? 1 : 0);
-  }
+  battery_->SetVisible(shown ? 1 : 0);
+  connection_icon_->SetVisible(shown ? 1 : 0);
 }
 
 void TitleArea::SetConnectionIcon(const wchar_t* icon) {
   // Every link update passes here; an unchanged icon costs no reload.
-  auto* p = Font(window_.GetControl(control::kConnectionIcon));
-  if (p && p->GetImagePath() != icon) p->SetImage(icon, 1);
+  if (connection_icon_->GetImagePath() != icon) connection_icon_->SetImage(icon, 1);
 }
 
-void TitleArea::SetMousePicture(const std::wstring& image) {
-  if (auto* p = Font(window_.GetControl(control::kMousePicture))) p->SetImage(image.c_str(), 1);
-}
+void TitleArea::SetMousePicture(const std::wstring& image) { mouse_picture_->SetImage(image.c_str(), 1); }

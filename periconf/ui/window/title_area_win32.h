@@ -2,11 +2,17 @@
 // the page icon and title, the home emblem, the system buttons, the battery
 // gauge, the connection icon and the mouse picture beside the pages.
 #pragma once
+#include <array>
 #include <string>
 
 #include "lumo/core/geometry.h"
 
+class BatteryCtrl;
+class CArea;
+class CImageButton;
 class MDialog;
+class MPicture;
+class MText;
 class TextBinder;
 
 class TitleArea {
@@ -20,6 +26,8 @@ class TitleArea {
   // icon (null: none); the home page shows the emblem instead.
   void ShowPageHeader(int title_text, const wchar_t* icon, bool mouse_picture);
   void ShowHomeHeader();
+  // The dark areas beside the pages, hidden on the home page.
+  void ShowSideAreas(bool shown);
   void SetCloseTooltip(int text_number);
   void SetBattery(int level);
   void ShowIndicators(bool shown);
@@ -31,4 +39,12 @@ class TitleArea {
   TextBinder& texts_;
   int page_title_ = 0;
   int close_tooltip_ = 0;
+  std::array<CArea*, 2> side_areas_{};
+  MText* page_title_text_ = nullptr;
+  MPicture* page_icon_ = nullptr;
+  MPicture* emblem_ = nullptr;
+  CImageButton* close_ = nullptr;
+  BatteryCtrl* battery_ = nullptr;
+  MPicture* connection_icon_ = nullptr;
+  MPicture* mouse_picture_ = nullptr;
 };
