@@ -57,8 +57,6 @@ class KeyboardDlg : public MDialog, private PageHost {
   void PostTask(int code, bool wait) override;
 
   void OnWorkerNotices();
-  // The update badges of the upgrade buttons, where the page has them.
-  void ShowUpdateStatus();
   // Shows the link state: home page, indicators and strips.
   void ShowLinkState();
   void OnTabSelected(int strip, int index);

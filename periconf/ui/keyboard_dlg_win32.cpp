@@ -10,7 +10,6 @@
 #include "lumo/controls/panel.h"
 #include "lumo/controls/tab_ctrl.h"
 #include "lumo/core/notify_codes.h"
-#include "lumo/device_controls/upgrade_button.h"
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/single_instance_win32.h"
 #include "periconf/product/device_family.h"
@@ -302,17 +301,7 @@ void KeyboardDlg::OnWorkerNotices() {
   if (notices & notice::kCloseWaitDialog) wait_.End();
   if (notices & notice::kLinkChanged) ShowLinkState();
   if (notices & notice::kReloadPages) LoadPages();
-  if (notices & notice::kUpdateStatus) ShowUpdateStatus();
   for (const auto& page : pages_) page->OnWorkerNotices(notices);
-}
-
-void KeyboardDlg::ShowUpdateStatus() {
-  if (auto* software = dynamic_cast<UpgradeButton*>(GetControl(control::kSoftwareUpdateButton))) {
-    software->SetUpgradeStatus(updates_->SoftwareStatus());
-  }
-  if (auto* firmware = dynamic_cast<UpgradeButton*>(GetControl(control::kFirmwareUpdateButton))) {
-    firmware->SetUpgradeStatus(updates_->FirmwareStatus());
-  }
 }
 
 void KeyboardDlg::ShowLinkState() {
