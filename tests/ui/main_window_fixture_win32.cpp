@@ -132,6 +132,16 @@ void MainWindow::Choose(int combo_id, int index) {
   ASSERT_EQ(combo->GetCurSel(), index);
 }
 
+MControl* MainWindow::Control(int id) {
+  // Both families' settings pages carry the same ids: the page that shows
+  // has the control the user sees.
+  for (MControl* top : dialog_->GetControls()) {
+    if (!top->IsVisible()) continue;
+    if (MControl* found = top->GetControl(id)) return found;
+  }
+  return dialog_->GetControl(id);
+}
+
 POINT MainWindow::Centre(int id) {
   const CRect r = Control(id)->GetRect();
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};

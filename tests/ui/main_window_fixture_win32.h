@@ -51,7 +51,8 @@ class MainWindow {
   // Opens a combo box and walks to entry `index` with the arrow keys.
   void Choose(int combo_id, int index);
 
-  MControl* Control(int id) { return dialog_->GetControl(id); }
+  // The control with this id on a part that shows, else the first one.
+  MControl* Control(int id);
   std::wstring Title(int id);
   std::wstring Image(int id);
   bool Shown(int id);
