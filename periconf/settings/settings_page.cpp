@@ -10,8 +10,8 @@
 #include "periconf/settings/wake_up.h"
 #include "periconf/storage/config_database.h"
 
-SettingsPageLogic::SettingsPageLogic(DeviceFamily family, ConfigDatabase& db, SettingsSystem& system,
-                                     TaskPosting tasks, TextLookup text)
+SettingsPageLogic::SettingsPageLogic(DeviceFamily family, ConfigDatabase& db, SettingsSystem& system, TaskPosting tasks,
+                                     TextLookup text)
     : family_(family), db_(db), system_(system), tasks_(std::move(tasks)), text_(std::move(text)) {}
 
 void SettingsPageLogic::ShowSystemState(int language) {

@@ -21,7 +21,7 @@ enum : int {
   kRestoreDefaults = 135,
   kSoftwareUpdate = 136,
   kFirmwareUpdate = 137,
-  kKeyboard = 138,  // keyboard page only
+  kKeyboard = 138,    // keyboard page only
   kRightPanel = 611,  // mouse page only, as the wake-up rows
   kWakeUpLabel = 612,
   kWakeUpMethod = 613,
@@ -37,7 +37,7 @@ constexpr int kLatestVersionText = 175;
 struct SettingsPageView {
   int language = 0;  // data of the language box's entry; 0 none
   bool starts_with_windows = false;
-  int wake_up_method = 1;  // data of the wake-up box's entry
+  int wake_up_method = 1;   // data of the wake-up box's entry
   int software_update = 0;  // badge of 136: a newer program is published
   int firmware_update = 0;  // badge of 137: newer firmware is published
 };

@@ -96,7 +96,7 @@ TEST_F(SettingsPageTest, OnlyTheTwoLanguagesAreTaken) {
     system.languages.clear();
     logic.ShowSystemState(language::kEnglish);
     logic.OnLanguage(c.data);
-    EXPECT_EQ(system.languages, c.taken ? Tasks{c.data} : Tasks{});
+    EXPECT_EQ(system.languages, c.taken ? std::vector<int>{c.data} : std::vector<int>{});
     EXPECT_EQ(logic.view().language, c.taken ? c.data : language::kEnglish);
   }
   EXPECT_TRUE(posted.empty());

@@ -46,13 +46,8 @@ class KeyboardPageTest : public MainWindowTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kCatalogueChosen);
-    mousesim::ControlSettings keyboard = mousesim::Plugged(false, false);
-    keyboard.keyboard = true;
-    if (!w.Shown(control::kKeyboardStrip)) {
-      Replug(keyboard);
-      ASSERT_TRUE(w.PumpUntil([&] { return Linked() && w.Shown(control::kKeyboardStrip); }));
-    }
-    ASSERT_TRUE(w.PumpUntilIdle());
+    LinkKeyboard();
+    if (HasFatalFailure()) return;
     // Every test starts on profile 1 with no keys and no extra profiles.
     ConfigDatabase& db = configDatabase();
     std::vector<ProfileRecord> profiles;

@@ -9,11 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
+#include "base/program_folder_win32.h"
 #include "lumo/controls/combo_box.h"
-#include "lumo/controls/combo_wnd.h"
 #include "lumo/core/mcontrol_font.h"
 #include "lumo/core/mdialog.h"
 #include "lumo/device_controls/keyboard_ctrl.h"
@@ -25,7 +24,6 @@
 #include "periconf/settings/restore_defaults.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
-#include "base/program_folder_win32.h"
 #include "periconf/ui/lang_text_win32.h"
 #include "periconf/ui/settings/app_setting_win32.h"
 #include "periconf/ui/window_ids.h"
@@ -73,13 +71,8 @@ class KeyboardSettingsTest : public MainWindowTest {
     ASSERT_TRUE(UpdateServer().running());
     UseLanguage(language::kEnglish);
     WriteAppSetting(kExitModeSetting, L"1");
-    mousesim::ControlSettings keyboard = mousesim::Plugged(false, false);
-    keyboard.keyboard = true;
-    if (!w.Shown(control::kKeyboardStrip)) {
-      Replug(keyboard);
-      ASSERT_TRUE(w.PumpUntil([&] { return Linked() && w.Shown(control::kKeyboardStrip); }));
-    }
-    ASSERT_TRUE(w.PumpUntilIdle());
+    LinkKeyboard();
+    if (HasFatalFailure()) return;
     w.Click(w.TabCentre(control::kKeyboardStrip, kSettingsTab));
     ASSERT_TRUE(w.Shown(kKeyboardSettings));
   }
@@ -91,15 +84,6 @@ class KeyboardSettingsTest : public MainWindowTest {
   MControl* OnPage(int page, int id) { return w.Control(page)->GetControl(id); }
   UpgradeButton* UpdateButton(int id) { return dynamic_cast<UpgradeButton*>(w.Control(id)); }
   MComboBox* LanguageBox(int page) { return dynamic_cast<MComboBox*>(OnPage(page, kLanguageBox)); }
-  // Opens the box's drop-down and clicks its entry.
-  void Choose(int box_id, int entry) {
-    auto* box = dynamic_cast<MComboBox*>(w.Control(box_id));
-    w.ClickControl(box_id);
-    ASSERT_TRUE(w.PumpUntil([&] { return box->GetDropDown() != nullptr; }));
-    ClickAt(box->GetDropDown()->GetSafeHwnd(), CPoint(50, 6 + 30 * entry + 15));
-    ASSERT_TRUE(w.PumpUntil([&] { return box->IsOpen() == 0; }));
-    w.Pump(100);
-  }
   // Clicks the control; the message box that follows is read and answered
   // with `answer`. Empty when no message box showed.
   std::wstring ClickAndAnswer(int id, unsigned answer) {
@@ -136,8 +120,10 @@ TEST_F(KeyboardSettingsTest, ThePageHasTheMousePagesControlsWithTheKeyboardsDiff
     int id;
     CRect rect;
   } placed[] = {
-      {130, CRect(60, 60, 320, h - 1)},     {kLanguageBox, CRect(80, 150, 300, 188)},
-      {133, CRect(80, 200, 300, 238)},      {kRestoreDefaults, CRect(80, 360, 300, 396)},
+      {130, CRect(60, 60, 320, h - 1)},
+      {kLanguageBox, CRect(80, 150, 300, 188)},
+      {133, CRect(80, 200, 300, 238)},
+      {kRestoreDefaults, CRect(80, 360, 300, 396)},
   };
   for (const auto& p : placed) {
     MControl* c = OnPage(kKeyboardSettings, p.id);
@@ -176,7 +162,7 @@ TEST_F(KeyboardSettingsTest, ALanguageChosenHereIsTheWholeProgramsLanguage) {
   } choices[] = {{0, language::kChinese, L"keyboard-settings-zh.png"}, {1, language::kEnglish, nullptr}};
   for (const auto& choice : choices) {
     SCOPED_TRACE(choice.language);
-    Choose(kLanguageBox, choice.entry);
+    w.Choose(kLanguageBox, choice.entry);
     EXPECT_EQ(CurrentLanguageId, choice.language);
     EXPECT_EQ(ReadLanguageSetting(), choice.language);
     EXPECT_EQ(w.Title(131), GetLangTextIn(ProgramFolder(), choice.language, 150));

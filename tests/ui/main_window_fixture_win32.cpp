@@ -189,6 +189,16 @@ void MainWindowTest::LinkBy(bool cable) {
   ASSERT_TRUE(w.Shown(control::kMouseStrip));
 }
 
+void MainWindowTest::LinkKeyboard() {
+  mousesim::ControlSettings keyboard = mousesim::Plugged(false, false);
+  keyboard.keyboard = true;
+  if (!w.Shown(control::kKeyboardStrip)) {
+    Replug(keyboard);
+    ASSERT_TRUE(w.PumpUntil([&] { return Linked() && w.Shown(control::kKeyboardStrip); }));
+  }
+  ASSERT_TRUE(w.PumpUntilIdle());
+}
+
 bool MainWindowTest::PostFromAnotherProcess(HWND window, UINT message, LPARAM lparam) {
   std::wstring line = L"\"" + std::filesystem::path(testpaths::BinPath("window_message_sender.exe")).wstring() +
                       L"\" " + std::to_wstring(reinterpret_cast<INT_PTR>(window)) + L" " + std::to_wstring(message) +

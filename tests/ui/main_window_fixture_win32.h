@@ -81,6 +81,8 @@ class MainWindowTest : public testing::Test {
   // Brings the window to a linked mouse through the cable or the receiver.
   void LinkBy(bool cable);
   void LinkByReceiver() { LinkBy(false); }
+  // Brings the window to the simulated keyboard alone, on its strip.
+  void LinkKeyboard();
   // Posts the message (wparam 0) to the window from another process, as any
   // program could, then pumps; false when it could not be posted.
   bool PostFromAnotherProcess(HWND window, UINT message, LPARAM lparam);

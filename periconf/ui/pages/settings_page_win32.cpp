@@ -64,10 +64,9 @@ SettingsPage::SettingsPage(PageHost& host, DeviceFamily family)
     : host_(host),
       logic_(family, configDatabase(), *this,
              // The whole device changes: the window waits for these.
-             TaskPosting{[&host](int code) {
-                           host.PostTask(code, code == task::kFactoryReset || code == task::kKeyboardKeys);
-                         },
-                         [&host] { return host.Worker().QueueEmpty(); }},
+             TaskPosting{
+                 [&host](int code) { host.PostTask(code, code == task::kFactoryReset || code == task::kKeyboardKeys); },
+                 [&host] { return host.Worker().QueueEmpty(); }},
              [&host](int number) { return host.Texts().Text(number); }) {}
 
 bool SettingsPage::IsMousePage() const { return logic_.family() == DeviceFamily::kMouse; }
