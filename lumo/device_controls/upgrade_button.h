@@ -12,6 +12,7 @@ class LUMO_API UpgradeButton : public MButton {
 
   // 0: no update; any other value shows the badge. Repaints when it changed.
   void SetUpgradeStatus(int status);
+  int GetUpgradeStatus() const { return status_; }
 
  protected:
   void RenderLook(LookColumn& column) override;

@@ -52,11 +52,7 @@ UpdateActions::UpdateActions(DeviceWorker& worker, const SoftwareInfo& software,
   worker_.SetRoutine(task::kLocalFirmwareUpdate, [this] { RunLocalFirmwareUpdater(); });
 }
 
-bool UpdateActions::StartLocalFirmwareUpdater() {
-  if (!FileExists(LocalFirmwareUpdater())) return false;
-  worker_.PostTask(task::kLocalFirmwareUpdate);
-  return true;
-}
+bool UpdateActions::HasLocalFirmwareUpdater() const { return FileExists(LocalFirmwareUpdater()); }
 
 void UpdateActions::CheckSoftware() {
   // Once per run: an installer started last time has ended by now.

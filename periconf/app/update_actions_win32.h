@@ -2,8 +2,8 @@
 // buttons ask of them. Built with the worker, before it starts.
 //
 // Settings page: button 136 (software) shows its message only while
-// SoftwareStatus() is 0; button 137 (firmware) calls
-// StartLocalFirmwareUpdater(). Both statuses change on the worker thread,
+// SoftwareStatus() is 0; button 137 (firmware) posts task 23 when
+// HasLocalFirmwareUpdater(). Both statuses change on the worker thread,
 // which then raises notice::kUpdateStatus.
 #pragma once
 #include <atomic>
@@ -30,9 +30,9 @@ class UpdateActions {
   int SoftwareStatus() const { return software_status_; }
   int FirmwareStatus() const { return firmware_status_; }
 
-  // Window thread. Posts task 23 when the firmware updater of the selected
-  // mouse lies in the program's "firmware" folder; false when it does not.
-  bool StartLocalFirmwareUpdater();
+  // Window thread. Whether the firmware updater of the selected device lies
+  // in the program's "firmware" folder, for task 23 to start.
+  bool HasLocalFirmwareUpdater() const;
 
  private:
   // Worker thread.

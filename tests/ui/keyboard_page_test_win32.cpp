@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,13 +48,8 @@ class KeyboardPageTest : public MainWindowTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kCatalogueChosen);
-    mousesim::ControlSettings keyboard = mousesim::Plugged(false, false);
-    keyboard.keyboard = true;
-    if (!w.Shown(control::kKeyboardStrip)) {
-      Replug(keyboard);
-      ASSERT_TRUE(w.PumpUntil([&] { return Linked() && w.Shown(control::kKeyboardStrip); }));
-    }
-    ASSERT_TRUE(w.PumpUntilIdle());
+    LinkKeyboard();
+    if (HasFatalFailure()) return;
     // Every test starts on profile 1 with no keys and no extra profiles.
     ConfigDatabase& db = configDatabase();
     std::vector<ProfileRecord> profiles;
@@ -146,9 +142,13 @@ TEST_F(KeyboardPageTest, TheKeyMenuGivesMouseFunctionsMacrosAndShortcuts) {
   Pick(30);
   EXPECT_EQ(Table(), "0405" + Zeros(10) + "011E" + Zeros(34));
   const std::vector<mousesim::FrameLogEntry> frames = w.Frames();
-  ASSERT_FALSE(frames.empty());
-  const std::vector<uint8_t> table_frame(frames[frames.size() - 2].bytes.begin(),
-                                         frames[frames.size() - 2].bytes.begin() + 20);
+  // The table frame comes just before the table's end marker; a status
+  // query may have followed.
+  const auto end = std::find_if(frames.rbegin(), frames.rend(), [](const mousesim::FrameLogEntry& f) {
+    return f.bytes.size() > 4 && f.bytes[1] == 0xFE && f.bytes[2] == 0xDC && f.bytes[3] == 0xBA;
+  });
+  ASSERT_TRUE(end != frames.rend() && end + 1 != frames.rend());
+  const std::vector<uint8_t> table_frame((end + 1)->bytes.begin(), (end + 1)->bytes.begin() + 20);
   EXPECT_EQ(table_frame, (std::vector<uint8_t>{0x07, 0x99, 0x04, 0x05, 0, 0, 0, 0, 0x07, 0x99, 0, 0, 0, 0, 0, 0,
                                                0x07, 0x99, 0x01, 0x1E}));
 

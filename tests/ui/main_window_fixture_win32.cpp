@@ -132,6 +132,16 @@ void MainWindow::Choose(int combo_id, int index) {
   ASSERT_EQ(combo->GetCurSel(), index);
 }
 
+MControl* MainWindow::Control(int id) {
+  // Both families' settings pages carry the same ids: the page that shows
+  // has the control the user sees.
+  for (MControl* top : dialog_->GetControls()) {
+    if (!top->IsVisible()) continue;
+    if (MControl* found = top->GetControl(id)) return found;
+  }
+  return dialog_->GetControl(id);
+}
+
 POINT MainWindow::Centre(int id) {
   const CRect r = Control(id)->GetRect();
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -177,6 +187,16 @@ void MainWindowTest::LinkBy(bool cable) {
   ASSERT_TRUE(w.PumpUntilIdle());
   w.Pump(200);
   ASSERT_TRUE(w.Shown(control::kMouseStrip));
+}
+
+void MainWindowTest::LinkKeyboard() {
+  mousesim::ControlSettings keyboard = mousesim::Plugged(false, false);
+  keyboard.keyboard = true;
+  if (!w.Shown(control::kKeyboardStrip)) {
+    Replug(keyboard);
+    ASSERT_TRUE(w.PumpUntil([&] { return Linked() && w.Shown(control::kKeyboardStrip); }));
+  }
+  ASSERT_TRUE(w.PumpUntilIdle());
 }
 
 bool MainWindowTest::PostFromAnotherProcess(HWND window, UINT message, LPARAM lparam) {

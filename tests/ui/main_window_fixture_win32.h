@@ -51,7 +51,8 @@ class MainWindow {
   // Opens a combo box and walks to entry `index` with the arrow keys.
   void Choose(int combo_id, int index);
 
-  MControl* Control(int id) { return dialog_->GetControl(id); }
+  // The control with this id on a part that shows, else the first one.
+  MControl* Control(int id);
   std::wstring Title(int id);
   std::wstring Image(int id);
   bool Shown(int id);
@@ -80,6 +81,8 @@ class MainWindowTest : public testing::Test {
   // Brings the window to a linked mouse through the cable or the receiver.
   void LinkBy(bool cable);
   void LinkByReceiver() { LinkBy(false); }
+  // Brings the window to the simulated keyboard alone, on its strip.
+  void LinkKeyboard();
   // Posts the message (wparam 0) to the window from another process, as any
   // program could, then pumps; false when it could not be posted.
   bool PostFromAnotherProcess(HWND window, UINT message, LPARAM lparam);

@@ -4,11 +4,13 @@
 // the simulated mouse, hiding in the tray and coming back.
 //
 // Sections: fixture · language · start with Windows · wake-up method ·
-//           restore defaults · close behaviour and tray
+//           update buttons · restore defaults · close behaviour and tray
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "lumo/controls/combo_wnd.h"
 #include "lumo/controls/tab_ctrl.h"
 #include "lumo/device_controls/button_map_ctrl.h"
+#include "lumo/device_controls/upgrade_button.h"
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/language_setting_win32.h"
 #include "periconf/app/product_key_win32.h"
@@ -46,6 +49,8 @@ constexpr int kSettingsPage = 504;
 constexpr int kLanguageBox = 132;
 constexpr int kStartBox = 133;
 constexpr int kRestoreButton = 135;
+constexpr int kSoftwareButton = 136;
+constexpr int kFirmwareButton = 137;
 constexpr int kButtonList = 516;  // the button page's list of buttons
 
 // ---- fixture ------------------------------------------------------------------
@@ -115,10 +120,12 @@ TEST_F(SettingsPageTest, ChoosingALanguageChangesEveryShownTextAndIsStored) {
   OpenSettings(false);
   const struct {
     int entry, language;
-  } choices[] = {{0, language::kChinese}, {1, language::kEnglish}};
+    const wchar_t* shot;
+  } choices[] = {{0, language::kChinese, L"mouse-settings-zh.png"}, {1, language::kEnglish, L"mouse-settings-en.png"}};
   for (const auto& choice : choices) {
     SCOPED_TRACE(choice.language);
     Choose(kLanguageBox, choice.entry);
+    SaveShot(w.hwnd(), choice.shot);
     EXPECT_EQ(CurrentLanguageId, choice.language);
     EXPECT_EQ(ReadLanguageSetting(), choice.language);
     for (const auto& [shown, number] : ShownTexts(*this)) {
@@ -172,6 +179,56 @@ TEST_F(SettingsPageTest, WakeUpMethodIsNotOfferedOnTheCable) {
   OpenSettings(true);
   EXPECT_FALSE(w.Shown(control::kWakeUpLabel));
   EXPECT_FALSE(w.Shown(control::kWakeUpMethod));
+}
+
+// ---- update buttons ----------------------------------------------------------------
+
+// The program's log in the data folder, line by line.
+std::vector<std::string> LogLines() {
+  std::vector<std::string> lines;
+  std::ifstream file(std::filesystem::path(GetDataFolder() + L"periconf.log"), std::ios::binary);
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Logged(const std::string& text, size_t from) {
+  const std::vector<std::string> lines = LogLines();
+  for (size_t i = from; i < lines.size(); ++i) {
+    if (lines[i].find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST_F(SettingsPageTest, TheUpdateButtonsShowAndTheirBadgeIsClear) {
+  OpenSettings(false);
+  for (int id : {kSoftwareButton, kFirmwareButton}) {
+    auto* button = dynamic_cast<UpgradeButton*>(w.Control(id));
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_TRUE(w.Shown(id)) << id;
+    EXPECT_EQ(button->GetUpgradeStatus(), 0) << id;
+  }
+}
+
+TEST_F(SettingsPageTest, TheFirmwareButtonStartsTheMousesOwnUpdaterOnlyWhenItIsInstalled) {
+  OpenSettings(false);
+  const std::filesystem::path folder(GetAppFolder() + L"firmware");
+  const std::filesystem::path updater = folder / L"FirmwareUpdateTool-R480.exe";
+  ASSERT_FALSE(std::filesystem::exists(updater));
+  const std::string not_started = "local firmware updater not started";
+  const size_t before = LogLines().size();
+  w.ClickControl(kFirmwareButton);
+  ASSERT_TRUE(w.PumpUntilIdle());
+  EXPECT_FALSE(Logged("local firmware updater", before)) << "no updater, no task";
+
+  // An updater that cannot start: the task runs, the mouse is found again.
+  const bool made = std::filesystem::create_directories(folder);
+  std::ofstream(updater, std::ios::binary).close();
+  w.ClickControl(kFirmwareButton);
+  EXPECT_TRUE(w.PumpUntil([&] { return Logged(not_started, before); }));
+  ASSERT_TRUE(w.PumpUntilIdle());
+  EXPECT_TRUE(w.PumpUntil([&] { return Linked(); }));
+  std::filesystem::remove(updater);
+  if (made) std::filesystem::remove(folder);
 }
 
 // ---- restore defaults -------------------------------------------------------------

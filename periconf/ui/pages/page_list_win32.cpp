@@ -20,6 +20,7 @@ std::vector<std::unique_ptr<Page>> CreatePages(PageHost& host, const DeviceCatal
   pages.push_back(std::make_unique<MacroPage>(host));
   pages.push_back(std::make_unique<DpiPage>(host));
   pages.push_back(std::make_unique<LightPage>(host));
-  pages.push_back(std::make_unique<SettingsPage>(host));
+  pages.push_back(std::make_unique<SettingsPage>(host, DeviceFamily::kMouse));
+  pages.push_back(std::make_unique<SettingsPage>(host, DeviceFamily::kKeyboard));
   return pages;
 }

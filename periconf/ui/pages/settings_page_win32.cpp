@@ -1,18 +1,21 @@
 #include "periconf/ui/pages/settings_page_win32.h"
 
 #include "base/program_folder_win32.h"
+#include "lumo/controls/area.h"
 #include "lumo/controls/button.h"
 #include "lumo/controls/check_button.h"
 #include "lumo/controls/combo_box.h"
+#include "lumo/controls/make_control.h"
 #include "lumo/controls/panel.h"
 #include "lumo/core/mdialog.h"
 #include "lumo/core/notify_codes.h"
+#include "lumo/device_controls/keyboard_ctrl.h"
+#include "lumo/device_controls/upgrade_button.h"
 #include "periconf/app/device_worker.h"
 #include "periconf/app/language_setting_win32.h"
+#include "periconf/app/update_actions_win32.h"
 #include "periconf/product/language_ids.h"
 #include "periconf/product/task_codes.h"
-#include "periconf/settings/restore_defaults.h"
-#include "periconf/settings/wake_up.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
 #include "periconf/ui/pages/page_controls_win32.h"
@@ -20,167 +23,209 @@
 #include "periconf/ui/settings/start_with_windows_win32.h"
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window/text_binder.h"
-#include "periconf/ui/window_ids.h"
 
 namespace {
 
-enum Id : int {
-  kPage = 504,
-  kPanel = 130,
-  kLanguageTitle = 131,
-  kLanguage = 132,
-  kStartWithWindows = 133,
-  kResetKeys = 134,
-  kRestoreDefaults = 135,
-  kSoftwareUpdate = 136,
-  kFirmwareUpdate = 137,
-  kRightPanel = 611,
-};
+using namespace settings_control;
 
-constexpr int kRestoreQuestionText = 167;
-constexpr int kRestoreTitleText = 168;
+constexpr int kMousePage = 504;
+constexpr int kKeyboardPage = 54;
+constexpr int kOneButton = 0;
 constexpr int kTwoButtons = 4;
 constexpr int kAnsweredNo = 2;
 constexpr int kTextSize = 14;
-// Button texts, and the wake-up box's entries with their data.
-constexpr int kButtonTexts[][2] = {{kResetKeys, 152}, {kRestoreDefaults, 153}, {kSoftwareUpdate, 156},
-                                   {kFirmwareUpdate, 157}};
 constexpr int kWakeUpEntries[][2] = {{184, 1}, {185, 2}};
 
+template <typename T>
+T* MakeButton(MPanel& page, TextBinder& texts, int id, int text) {
+  T* button = Make<T>(page, id);
+  button->SetImage(skin::kApplyButton, 4);
+  button->SetTextColor(Gdiplus::Color(kWhiteText));
+  button->SetFontWidth(kTextSize);
+  texts.Title(button, text);
+  return button;
+}
+
 MComboBox* MakeCombo(MPanel& page, int id) {
-  auto* combo = dynamic_cast<MComboBox*>(page.CreateControl(L"MComboBox", id, CRect(), L"", 1, 1));
+  auto* combo = Make<MComboBox>(page, id);
   combo->SetImage(skin::kComboBox, 4);
   combo->SetTextColor(Gdiplus::Color(kWhiteText));
   combo->SetFontWidth(kTextSize);
   return combo;
 }
 
+void Place(MControl* control, CRect rect) {
+  if (control) control->SetRect(rect);
+}
+
 }  // namespace
 
-SettingsPage::SettingsPage(PageHost& host) : host_(host) {}
+SettingsPage::SettingsPage(PageHost& host, DeviceFamily family)
+    : host_(host),
+      logic_(family, configDatabase(), *this,
+             // The whole device changes: the window waits for these.
+             TaskPosting{
+                 [&host](int code) { host.PostTask(code, code == task::kFactoryReset || code == task::kKeyboardKeys); },
+                 [&host] { return host.Worker().QueueEmpty(); }},
+             [&host](int number) { return host.Texts().Text(number); }) {}
 
-int SettingsPage::ContainerId() const { return kPage; }
+bool SettingsPage::IsMousePage() const { return logic_.family() == DeviceFamily::kMouse; }
 
-MComboBox* SettingsPage::Combo(int id) const { return dynamic_cast<MComboBox*>(page_->GetControl(id)); }
+int SettingsPage::ContainerId() const { return IsMousePage() ? kMousePage : kKeyboardPage; }
 
 void SettingsPage::Build(MPanel& page) {
   page_ = &page;
   TextBinder& texts = host_.Texts();
-  MakePanel(page, kPanel);
-  MakePanel(page, kRightPanel);
-  texts.Title(MakeText(page, kLanguageTitle, L""), 150);
+  panel_ = Make<CArea>(page, kPanel, CRect(), L"", lumo::Layer::kArea);
+  language_title_ = MakeText(page, kLanguageTitle, L"");
+  texts.Title(language_title_, 150);
 
-  MComboBox* language = MakeCombo(page, kLanguage);
+  language_ = MakeCombo(page, kLanguage);
   // The languages keep their own names in every language.
-  language->AddItem(L"Chinese(\u7B80\u4F53\u4E2D\u6587)", language::kChinese);
-  language->AddItem(L"English", language::kEnglish);
-  language->SelectData(CurrentLanguageId);
+  language_->AddItem(L"Chinese(\u7B80\u4F53\u4E2D\u6587)", language::kChinese);
+  language_->AddItem(L"English", language::kEnglish);
 
-  CCheckButton* start = MakeCheck(page, kStartWithWindows);
-  texts.Title(start, 151);
-  start->SetCheck(StartsWithWindows() ? 1 : 0);
+  start_ = MakeCheck(page, kStartWithWindows);
+  texts.Title(start_, 151);
 
-  for (const auto& [id, number] : kButtonTexts) {
-    auto* button = dynamic_cast<MButton*>(page.CreateControl(L"MButton", id, CRect(), L"", 1, 1));
-    button->SetImage(skin::kApplyButton, 4);
-    button->SetTextColor(Gdiplus::Color(kWhiteText));
-    button->SetFontWidth(kTextSize);
-    texts.Title(button, number);
+  restore_keys_ = MakeButton<MButton>(page, texts, kRestoreKeys, 152);
+  restore_defaults_ = MakeButton<MButton>(page, texts, kRestoreDefaults, 153);
+  software_update_ = MakeButton<UpgradeButton>(page, texts, kSoftwareUpdate, 156);
+  firmware_update_ = MakeButton<UpgradeButton>(page, texts, kFirmwareUpdate, 157);
+
+  if (IsMousePage()) {
+    right_panel_ = Make<CArea>(page, kRightPanel, CRect(), L"", lumo::Layer::kArea);
+    wake_up_title_ = MakeText(page, kWakeUpLabel, L"");
+    texts.Title(wake_up_title_, 183);
+    wake_up_ = MakeCombo(page, kWakeUpMethod);
+    for (const auto& [number, data] : kWakeUpEntries) wake_up_->AddItem(L"", data);
+  } else {
+    Make<KeyboardCtrl>(page, kKeyboard)->SetKeyboardCtrlMode(KeyboardCtrl::kAnimation);
   }
-
-  texts.Title(MakeText(page, control::kWakeUpLabel, L""), 183);
-  MComboBox* wake_up = MakeCombo(page, control::kWakeUpMethod);
-  for (const auto& [number, data] : kWakeUpEntries) wake_up->AddItem(L"", data);
-  wake_up->SetCurSel(0);
+  // The other family's page may have changed the language.
   texts.Custom([this] {
-    MComboBox* box = Combo(control::kWakeUpMethod);
-    for (int i = 0; i < 2; ++i) box->SetItemText(i, host_.Texts().Text(kWakeUpEntries[i][0]).c_str());
-    box->UpdateControl(0, 0);
+    logic_.ShowSystemState(CurrentLanguageId);
+    if (wake_up_) {
+      for (int i = 0; i < 2; ++i) wake_up_->SetItemText(i, host_.Texts().Text(kWakeUpEntries[i][0]).c_str());
+    }
+    ShowView();
   });
 }
 
 void SettingsPage::Size(CRect client) {
   const int w = client.Width();
   const int h = client.Height();
-  auto place = [this](int id, CRect rect) {
-    if (MControl* c = page_->GetControl(id)) c->SetRect(rect);
-  };
-  place(kPanel, CRect(60, 60, 330, h - 1));
-  place(kLanguageTitle, CRect(80, 120, 310, 150));
-  place(kLanguage, CRect(80, 150, 310, 188));
-  place(kStartWithWindows, CRect(80, 200, 310, 238));
-  place(kRestoreDefaults, CRect(80, 360, 310, 396));
-  place(control::kWakeUpLabel, CRect(85, 450, 310, 488));
-  place(control::kWakeUpMethod, CRect(80, 500, 310, 538));
-  place(kRightPanel, CRect(350, h - 270, w - 1, h - 1));
-}
-
-int SettingsPage::OnMessage(unsigned id, unsigned code, WPARAM, LPARAM) {
-  if (code != NotifyClicked) return 0;
-  switch (id) {
-    case kLanguage:
-      OnLanguage();
-      return 1;
-    case kStartWithWindows:
-      OnStartWithWindows();
-      return 1;
-    case kRestoreDefaults:
-      OnRestoreDefaults();
-      return 1;
-    case control::kWakeUpMethod:
-      OnWakeUpMethod();
-      return 1;
-    default:
-      return 0;
+  // The keyboard's column is a little narrower.
+  const int right = IsMousePage() ? 310 : 300;
+  Place(panel_, CRect(60, 60, right + 20, h - 1));
+  Place(language_title_, CRect(80, 120, right, 150));
+  Place(language_, CRect(80, 150, right, 188));
+  Place(start_, CRect(80, 200, right, 238));
+  // The update buttons sit where their badges can be seen and clicked.
+  Place(software_update_, CRect(80, 250, right, 286));
+  Place(firmware_update_, CRect(80, 296, right, 332));
+  Place(restore_defaults_, CRect(80, 360, right, 396));
+  if (IsMousePage()) {
+    Place(wake_up_title_, CRect(85, 450, right, 488));
+    Place(wake_up_, CRect(80, 500, right, 538));
+    Place(right_panel_, CRect(350, h - 270, w - 1, h - 1));
+  } else {
+    // Beside the restore-keys button of the keys page, for the keyboard only.
+    Place(restore_keys_, CRect(80, 410, right, 446));
   }
 }
 
-void SettingsPage::Load() {
-  if (const int method = ReadWakeUpMethod(configDatabase())) Combo(control::kWakeUpMethod)->SelectData(method);
+int SettingsPage::OnMessage(unsigned id, unsigned code, WPARAM, LPARAM) {
+  // Both families' pages use the same ids; only the page that shows is clicked.
+  if (code != NotifyClicked || !page_ || !page_->IsVisible()) return 0;
+  switch (id) {
+    case kLanguage:
+      logic_.OnLanguage(static_cast<int>(language_->GetCurData()));
+      break;
+    case kStartWithWindows:
+      logic_.OnStartWithWindows(start_->GetCheck() != 0);
+      break;
+    case kRestoreKeys:
+      logic_.OnRestoreKeys(host_.Worker().selection().current_profile);
+      break;
+    case kRestoreDefaults:
+      logic_.OnRestoreDefaults();
+      break;
+    case kSoftwareUpdate:
+      logic_.OnSoftwareUpdate();
+      break;
+    case kFirmwareUpdate:
+      logic_.OnFirmwareUpdate();
+      break;
+    case kWakeUpMethod:
+      if (!wake_up_) return 0;
+      logic_.OnWakeUpMethod(static_cast<int>(wake_up_->GetCurData()));
+      break;
+    default:
+      return 0;
+  }
+  ShowView();
+  return 1;
 }
 
-void SettingsPage::OnLanguage() {
-  const long language = Combo(kLanguage)->GetCurData();
-  if (language != language::kChinese && language != language::kEnglish) return;
-  WriteLanguageSetting(static_cast<int>(language));
-  UseLanguage(static_cast<int>(language));
+void SettingsPage::Load() {
+  logic_.Load();
+  ShowView();
 }
+
+void SettingsPage::OnWorkerNotices(unsigned notices) {
+  if (notices & notice::kUpdateStatus) ShowUpdateStatus();
+}
+
+void SettingsPage::ShowUpdateStatus() {
+  const UpdateActions& updates = host_.Updates();
+  logic_.ShowUpdateStatus(updates.SoftwareStatus(), updates.FirmwareStatus());
+  ShowView();
+}
+
+void SettingsPage::ShowView() {
+  const SettingsPageView& view = logic_.view();
+  language_->SelectData(view.language);
+  start_->SetCheck(view.starts_with_windows ? 1 : 0);
+  software_update_->SetUpgradeStatus(view.software_update);
+  firmware_update_->SetUpgradeStatus(view.firmware_update);
+  if (wake_up_) wake_up_->SelectData(view.wake_up_method);
+}
+
+// ---- SettingsSystem ------------------------------------------------------------------
 
 void SettingsPage::UseLanguage(int language) {
-  Combo(kLanguage)->SelectData(language);
+  WriteLanguageSetting(language);
   CurrentLanguageId = language;
   host_.ReloadTexts();
 }
 
-void SettingsPage::OnStartWithWindows() {
-  auto* box = dynamic_cast<CCheckButton*>(page_->GetControl(kStartWithWindows));
-  SetStartWithWindows(box->GetCheck() != 0, ProgramPath());
-  // The box tells what Windows will do, also when the registry refused.
-  box->SetCheck(StartsWithWindows() ? 1 : 0);
+int SettingsPage::UserInterfaceLanguage() { return GetUserDefaultUILanguage(); }
+
+bool SettingsPage::StartsWithWindows() { return ::StartsWithWindows(); }
+
+void SettingsPage::SetStartWithWindows(bool start) { ::SetStartWithWindows(start, ProgramPath()); }
+
+void SettingsPage::ResetCloseBehaviour() { WriteAppSetting(kExitModeSetting, L"0"); }
+
+int SettingsPage::DeviceType() { return host_.Worker().link().state().device_type; }
+
+void SettingsPage::ResetSelection() {
+  PageSelection& selection = host_.Worker().selection();
+  selection.current_profile = 1;
+  selection.current_layer = 0;
+  selection.selected_key = 0;
 }
 
-void SettingsPage::OnRestoreDefaults() {
-  TextBinder& texts = host_.Texts();
-  if (ShowMessageBox(texts.Text(kRestoreQuestionText), host_.Window().GetSafeHwnd(), texts.Text(kRestoreTitleText),
-                     kTwoButtons) == kAnsweredNo) {
-    return;
-  }
-  WriteAppSetting(kExitModeSetting, L"0");
-  const int language = RestoredLanguage(GetUserDefaultUILanguage());
-  WriteLanguageSetting(language);
-  UseLanguage(language);
+bool SettingsPage::HasLocalFirmwareUpdater() { return host_.Updates().HasLocalFirmwareUpdater(); }
 
-  DeviceWorker& worker = host_.Worker();
-  if (worker.link().state().device_type == 0) return;
-  RestoreDefaultDatabase(configDatabase(), [&texts](int number) { return texts.Text(number); });
-  worker.selection().current_profile = 1;
-  worker.selection().current_layer = 0;
-  worker.selection().selected_key = 0;
-  host_.PostTask(task::kFactoryReset, true);
+bool SettingsPage::Confirm(int title_text, int message_text) {
+  const TextBinder& texts = host_.Texts();
+  return ShowMessageBox(texts.Text(message_text), host_.Window().GetSafeHwnd(), texts.Text(title_text), kTwoButtons) !=
+         kAnsweredNo;
 }
 
-void SettingsPage::OnWakeUpMethod() {
-  if (StoreWakeUpMethod(configDatabase(), static_cast<int>(Combo(control::kWakeUpMethod)->GetCurData()))) {
-    host_.PostTask(task::kSendWakeUp, false);
-  }
+void SettingsPage::ShowMessage(int title_text, int message_text) {
+  const TextBinder& texts = host_.Texts();
+  ShowMessageBox(texts.Text(message_text), host_.Window().GetSafeHwnd(), texts.Text(title_text), kOneButton);
 }
