@@ -12,7 +12,6 @@
 #include "periconf/cli/commands.h"
 #include "periconf/product/language_ids.h"
 #include "periconf/settings/button_page.h"
-#include "periconf/storage/config_database.h"
 
 namespace {
 
@@ -71,14 +70,8 @@ bool ParseFunction(CliSession& session, const std::string& word, const LayoutKey
     return true;
   }
   if (kind == "macro") {
-    std::vector<MacroRecord> macros;
-    session.db().ListMacros(&macros);
-    for (const MacroRecord& macro : macros) {
-      if (Utf8FromWide(macro.name) == rest) {
-        *found = {function_type::kMacro, macro.macro_id, {}};
-        return true;
-      }
-    }
+    *found = {function_type::kMacro, FindMacro(session, rest), {}};
+    return found->value != 0;
   }
   return false;
 }

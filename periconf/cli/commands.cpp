@@ -100,5 +100,4 @@ std::string ProfileName(CliSession& session, int profile) {
   return Utf8FromWide(ProfileDisplayText(name, language::kEnglish, session.texts().Text(kProfileWordText)));
 }
 
-bool OutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 bool ProgressIsShown() { return isatty(STDERR_FILENO) == 1; }

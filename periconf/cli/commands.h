@@ -34,8 +34,9 @@ int SendPosted(CliSession& session);
 void Print(const CommandLine& line, const JsonObject& json, const std::string& text);
 // "Profile 1" as the profile list shows it (UTF-8).
 std::string ProfileName(CliSession& session, int profile);
-// Whether stdout / stderr is a terminal.
-bool OutputIsTerminal();
+// The first stored macro called `name`, or 0.
+int FindMacro(CliSession& session, const std::string& name);
+// Whether standard error is a terminal, where progress shows.
 bool ProgressIsShown();
 
 int RunDevices(const CommandLine& line, CliSession& session);

@@ -1,13 +1,11 @@
 // periconf macro: the macro page's list and its macro files.
 #include "base/utf8_text.h"
+#include "periconf/catalogue/key_catalogue.h"
 #include "periconf/cli/cli_outcome.h"
 #include "periconf/cli/commands.h"
 #include "periconf/settings/macro_page.h"
 #include "periconf/storage/config_database.h"
 
-namespace {
-
-// The stored macro called `name`, or 0.
 int FindMacro(CliSession& session, const std::string& name) {
   std::vector<MacroRecord> macros;
   session.db().ListMacros(&macros);
@@ -16,6 +14,8 @@ int FindMacro(CliSession& session, const std::string& name) {
   }
   return 0;
 }
+
+namespace {
 
 int ListMacros(const CommandLine& line, CliSession& session) {
   std::vector<MacroRecord> macros;
@@ -72,11 +72,21 @@ int DeleteMacro(const CommandLine& line, CliSession& session) {
   if (line.words.size() != 3) return WrongUse(line, "give the macro's name");
   const int macro = FindMacro(session, line.words[2]);
   if (macro == 0) return WrongUse(line, "no macro is called " + line.words[2] + "; `periconf macro list` shows them");
-  // Its buttons go back to their defaults, in the mouse too.
   if (const int linked = ConnectMouse(session)) return linked;
+  std::vector<KeyAssignmentRecord> rows;
+  session.db().ListMouseKeys(session.profile(), &rows);
   if (!session.db().DeleteMacro(macro)) return Fail(outcome::kUnusableFile, "the database did not delete it");
-  session.Posting().post(task::kSendAllButtons);
-  return SendPosted(session);
+  // Its buttons go back to their factory functions, in the mouse too: a
+  // button without a row is sent only on its own.
+  int first = outcome::kDone;
+  for (const KeyAssignmentRecord& row : rows) {
+    if (row.macro_type != function_type::kMacro || row.macro_value != macro) continue;
+    session.SetSelectedKey(row.key_code);
+    session.Posting().post(task::kSendButton);
+    const int sent = SendPosted(session);
+    if (first == outcome::kDone) first = sent;
+  }
+  return first;
 }
 
 }  // namespace
