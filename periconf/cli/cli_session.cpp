@@ -1,9 +1,11 @@
 #include "periconf/cli/cli_session.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/log_file.h"
 #include "base/plain_sleep.h"
+#include "periconf/app/device_worker.h"
 #include "periconf/app/task_trail.h"
 #include "periconf/cli/cli_folders.h"
 #include "periconf/device/shared_library.h"
@@ -12,16 +14,6 @@
 #include "periconf/product/product.h"
 #include "periconf/storage/profiles.h"
 #include "periconf/storage/sqlite_failure.h"
-
-namespace {
-
-std::vector<DeviceListRow> DeviceList(const DeviceCatalogue& catalogue) {
-  std::vector<DeviceListRow> rows;
-  for (const CatalogueDevice& device : catalogue.devices) rows.push_back({device.name, device.device_type});
-  return rows;
-}
-
-}  // namespace
 
 TextLookup EnglishTexts(const CliTexts& texts) {
   return [&texts](int number) { return texts.Text(number); };
@@ -74,7 +66,7 @@ LinkOutcome CliSession::Connect() {
   link_ = std::make_unique<DeviceLink>(*manager_, catalogue_.items, DeviceList(catalogue_),
                                        static_cast<DeviceSelectionHost&>(*this));
   context_.reset(new TaskContext{db_, *manager_, *link_, selection_, [this] { return layout_; }, [] {},
-                                 [](int ms) { PlainSleep(ms); }});
+                                 [this](int ms) { Pause(ms); }});
   table_ = DeviceTaskTable(*context_);
   if (!loaded) return LinkOutcome::kNoLibrary;
 
@@ -84,6 +76,12 @@ LinkOutcome CliSession::Connect() {
   if (manager_->refused_opens() > 0 && manager_->records().empty()) return LinkOutcome::kDenied;
   if (state.device_present) return LinkOutcome::kMouseSilent;
   return LinkOutcome::kNoDevice;
+}
+
+void CliSession::Pause(int milliseconds) {
+  PlainSleep(milliseconds);
+  if (progress_label_.empty()) return;
+  std::fprintf(stderr, "\r%s: %d frames sent", progress_label_.c_str(), ++progress_frames_);
 }
 
 void CliSession::Post(int code) {
@@ -110,5 +108,7 @@ TaskResult CliSession::RunPosted() {
     if (!result.ok()) ProgramLog().Write(TaskFailureLine(code, link_->state().connection, result));
     KeepFirstFailure(&first, std::move(result));
   }
+  if (progress_frames_ > 0) std::fputc('\n', stderr);
+  progress_frames_ = 0;
   return first;
 }

@@ -59,6 +59,9 @@ class CliSession final : private DeviceSelectionHost {
   // What the page handlers post to; each code runs once at RunPosted.
   TaskPosting Posting();
   LightTaskPosting LightPosting();
+  // From now on, on a terminal, each pause between the frames of a long
+  // transfer counts one more frame after `label`.
+  void ShowProgress(std::string label) { progress_label_ = std::move(label); }
   // Runs the posted codes in order; the first failure (each one goes to
   // the log in the data folder), or success.
   TaskResult RunPosted();
@@ -66,6 +69,7 @@ class CliSession final : private DeviceSelectionHost {
  private:
   void DeviceSelected(const CatalogueItem* item) override {}
   void Post(int code);
+  void Pause(int milliseconds);
 
   CliTexts texts_;
   DeviceCatalogue catalogue_;
@@ -78,6 +82,8 @@ class CliSession final : private DeviceSelectionHost {
   std::unique_ptr<TaskContext> context_;
   TaskTable table_;
   std::vector<int> posted_;
+  std::string progress_label_;
+  int progress_frames_ = 0;
 };
 
 // The English interface text the window shows for a profile list.

@@ -26,10 +26,19 @@ const std::vector<CommandSpec>& Commands() {
       {"rate", "125|250|500|1000", "Sets the report rate in Hz.", RunRate},
       {"debounce", "MS", "Sets the debounce time, 1 to 64 ms.", RunDebounce},
       {"light", "MODE [--brightness N] [--speed N] [--colour RRGGBB] [--direction left|right]",
-       "Sets the lighting mode with its settings; `periconf light --help` lists the modes.", RunLight},
+       "Sets the lighting mode with its settings. Modes: static, breathing, neon, wave, zones, flash, reactive,\n"
+       "marquee, lights-off. Brightness 0-3, speed 0-2. Screen sync and music follow the screen or the sound\n"
+       "while the Windows program runs, and are not offered here.",
+       RunLight},
       {"button", "BUTTON FUNCTION",
-       "Assigns FUNCTION to BUTTON: left-click, key:F13, media:play-pause, dpi-up, macro:NAME, shortcut:N or "
-       "default; `periconf button --help` lists the buttons and functions.",
+       "Assigns FUNCTION to BUTTON (left, right, middle, back, forward, dpi-up, dpi-down). Functions:\n"
+       "  left-click right-click middle-click back forward dpi-up   mouse functions\n"
+       "  dpi-down dpi-cycle dpi-stage-1 ... dpi-stage-6 sniper-dpi  DPI functions\n"
+       "  media:NAME    play-pause stop previous-track next-track volume-up volume-down mute media-player\n"
+       "  key:NAME      a keyboard key by its name (key:F13, key:A, key:Page-Up)\n"
+       "  macro:NAME    a stored macro (periconf macro list)\n"
+       "  shortcut:N    shortcut 1-15 (1 select all, 2 copy, 3 cut, 4 paste, 5 undo, 6 save, ...)\n"
+       "  default       the button's factory function",
        RunButton},
       {"macro", "list | import FILE | export NAME FILE | delete NAME",
        "Lists the stored macros, or exchanges one with a macro file of the Windows program.", RunMacro},

@@ -77,7 +77,7 @@ int ImportProfile(const CommandLine& line, CliSession& session) {
     return Fail(outcome::kUnusableFile, line.words[2] + " " + ImportRefusal(result.error) + "; nothing was stored");
   }
   if (!result.stored) return Fail(outcome::kUnusableFile, "the database did not store the profile; nothing changed");
-  if (ProgressIsShown()) std::fputs("sending the buttons and their macros to the mouse...\n", stderr);
+  if (ProgressIsShown()) session.ShowProgress("sending the buttons and their macros");
   session.Posting().post(task::kSendAllButtons);
   return SendPosted(session);
 }

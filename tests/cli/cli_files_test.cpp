@@ -25,14 +25,7 @@ constexpr int kButtonFunction = 0xF6;
 std::string WindowsExport(const std::string& folder) {
   ConfigDatabase windows(DatabaseKind::kConfiguration);
   EXPECT_TRUE(windows.OpenForProduct(DataFolder(folder), kStem));
-  MacroRecord macro;
-  macro.name = L"Copy";
-  macro.play_times = 2;
-  macro.delay_type = 3;
-  macro.delay_time = 25;
-  macro.loop_type = 16;
-  const int copy = windows.AddMacroWithSettings(macro);
-  windows.AddMacroEvents({{0, copy, 2, 0, L"C", 'C', 30}, {0, copy, 3, 1, L"C", 'C', 0}});
+  const int copy = storagetest::AddCopyMacro(windows);
   windows.SaveMouseKey(KeyRow(1, 212, function_type::kMacro, copy, L"Copy"));
   windows.SaveMouseKey(KeyRow(1, 210, function_type::kMedia, 238, L"Play/Pause"));
   return ProfileFileText(ProfileForExport(windows, 1, L"Profile 1"));
@@ -47,6 +40,7 @@ TEST(CliFilesTest, AProfileOfTheWindowsProgramComesBackByteForByte) {
 
     const CliRun imported = rig.Run({"profile", "import", rig.folder + "/windows.xml"});
     ASSERT_EQ(imported.exit_code, 0) << imported.err;
+    EXPECT_EQ(imported.err, "") << "no progress when standard error is no terminal";
     const mousesim::KeyValues memory = rig.Memory();
     EXPECT_EQ(memory.at("profile1.button212.function"), "0");
     EXPECT_FALSE(memory.at("profile1.button212.block").empty());

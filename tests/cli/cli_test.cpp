@@ -88,6 +88,19 @@ TEST(CliCommandTest, StatusShowsTheLinkAndBatteryAsJson) {
   }
 }
 
+TEST(CliCommandTest, DevicesListsTheCatalogueWithWhatIsPlugged) {
+  mousesim::ControlSettings control = mousesim::Plugged(true, false);
+  control.cable_release = 0x0215;
+  CliRig rig("cli-devices", control);
+  const CliRun run = rig.Run({"devices", "--json"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"devices\":[{\"name\":\"Tolvarin R480\",\"mode\":\"cable\",\"vid\":\"3151\",\"pid\":\"4011\","
+            "\"plugged\":true,\"answers\":true,\"firmware\":\"2.15\"},{\"name\":\"Tolvarin R480\",\"mode\":"
+            "\"receiver\",\"vid\":\"3151\",\"pid\":\"4015\",\"plugged\":false,\"answers\":false,"
+            "\"firmware\":null}]}\n");
+}
+
 TEST(CliCommandTest, TheWakeUpMethodGoesThroughTheReceiverOnly) {
   CliRig receiver("cli-wake-receiver", mousesim::Plugged(false, true));
   EXPECT_EQ(receiver.Run({"wake", "click-to-wake"}).exit_code, 0);
