@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/utf8_text.h"
 #include "periconf/cli/cli_outcome.h"
 #include "periconf/cli/commands.h"
 
@@ -46,9 +47,10 @@ int main(int argc, char** argv) {
     return Fail(outcome::kUnusableFile, "cannot read " + missing + ": install periconf again (scripts/install-linux)");
   }
   if (!session.OpenDatabase()) {
-    return Fail(outcome::kUnusableFile, "cannot open the settings database below " +
-                                            std::string(std::getenv("XDG_DATA_HOME") ? "$XDG_DATA_HOME" : "~/.local/share") +
-                                            "/periconf: check that folder and its permissions");
+    const std::string folder = Utf8FromWide(session.data_folder());
+    return Fail(outcome::kUnusableFile, folder.empty() ? "neither XDG_DATA_HOME nor HOME names a folder for the settings"
+                                                       : "cannot open the settings database in " + folder +
+                                                             "db: check that folder and its permissions");
   }
   return command->run(line, session);
 }

@@ -67,6 +67,8 @@ class CliSession final : private DeviceSelectionHost {
   TaskResult RunPosted();
 
  private:
+  // The database and the layout do not follow the selection here: there is
+  // one mouse model, and commands that only read need no mouse at all.
   void DeviceSelected(const CatalogueItem* item) override {}
   void Post(int code);
   void Pause(int milliseconds);

@@ -1,6 +1,7 @@
 // periconf dpi, rate, debounce: the DPI page's handlers store each value for
 // the current profile and post its task, as in the window.
 #include <cstdio>
+#include <iterator>
 
 #include "periconf/cli/cli_outcome.h"
 #include "periconf/cli/commands.h"
@@ -104,7 +105,7 @@ int RunDpi(const CommandLine& line, CliSession& session) {
 
 int RunRate(const CommandLine& line, CliSession& session) {
   int radio = -1;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(kReportRates)); ++i) {
     if (line.words.size() == 2 && line.words[1] == std::to_string(kReportRates[i])) radio = i;
   }
   if (radio < 0) return WrongUse(line, "the report rate is 125, 250, 500 or 1000");

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8_text.h"
 #include "tests/cli/cli_rig.h"
+#include "tests/storage/storage_fixture.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -154,6 +156,15 @@ TEST(CliCommandTest, ARefusedOpenPointsAtTheUdevRule) {
   EXPECT_EQ(run.exit_code, 3);
   EXPECT_NE(run.err.find("denied"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("70-periconf.rules"), std::string::npos) << run.err;
+}
+
+TEST(CliCommandTest, ADataFolderThatCannotBeMadeIsNamed) {
+  CliRig rig("cli-no-data-folder", mousesim::Plugged(true, false));
+  storagetest::WriteBytes(WideFromUtf8(rig.data_folder), "a file where the folder belongs");
+  const CliRun run = rig.Run({"dpi", "set", "2", "3200"});
+  EXPECT_EQ(run.exit_code, 4);
+  EXPECT_NE(run.err.find(rig.data_folder + "/periconf/db"), std::string::npos) << run.err;
+  EXPECT_EQ(rig.AppliedFrames(0xF9), 0);
 }
 
 TEST(CliCommandTest, WrongUseChangesNothing) {
