@@ -81,7 +81,7 @@ LinkOutcome CliSession::Connect() {
 void CliSession::Pause(int milliseconds) {
   PlainSleep(milliseconds);
   if (progress_label_.empty()) return;
-  std::fprintf(stderr, "\r%s: %d frames sent", progress_label_.c_str(), ++progress_frames_);
+  std::fprintf(stderr, "\r%s: %d macro frames sent", progress_label_.c_str(), ++progress_frames_);
 }
 
 void CliSession::Post(int code) {

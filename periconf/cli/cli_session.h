@@ -60,7 +60,7 @@ class CliSession final : private DeviceSelectionHost {
   TaskPosting Posting();
   LightTaskPosting LightPosting();
   // From now on, on a terminal, each pause between the frames of a long
-  // transfer counts one more frame after `label`.
+  // transfer (the frames of a macro block) counts one more after `label`.
   void ShowProgress(std::string label) { progress_label_ = std::move(label); }
   // Runs the posted codes in order; the first failure (each one goes to
   // the log in the data folder), or success.
