@@ -12,7 +12,8 @@ set(PERICONF_LAYER_ORDER
 # <side layer> <the layer it stands on> <the lowest layer that may link it>
 set(PERICONF_SIDE_LAYERS
   "periconf/update base periconf/app"
-  "lumo base periconf/ui")
+  "lumo base periconf/ui"
+  "periconf/cli periconf/app periconf/program")
 
 # periconf_layer_of(<target> <out>): the layer folder of <target>, or "".
 function(periconf_layer_of target out)

@@ -6,15 +6,11 @@
 #include "periconf/product/product.h"
 #include "periconf/storage/config_database.h"
 
-namespace {
-
 std::vector<DeviceListRow> DeviceList(const DeviceCatalogue& catalogue) {
   std::vector<DeviceListRow> rows;
   for (const CatalogueDevice& device : catalogue.devices) rows.push_back({device.name, device.device_type});
   return rows;
 }
-
-}  // namespace
 
 DeviceWorker::DeviceWorker(const DeviceCatalogue& catalogue, WorkerFolders folders)
     : DeviceWorker(hidDeviceManager(), configDatabase(), catalogue, std::move(folders)) {}

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "periconf/app/task_table.h"
 #include "periconf/app/thread_basic.h"
@@ -19,6 +20,9 @@
 #include "periconf/catalogue/device_layout.h"
 #include "periconf/device/device_link.h"
 #include "periconf/settings/light_tasks.h"
+
+// The device list of the home page: one row per catalogued device.
+std::vector<DeviceListRow> DeviceList(const DeviceCatalogue& catalogue);
 
 // Where the worker finds the layouts and keeps the configuration database.
 struct WorkerFolders {

@@ -33,6 +33,7 @@ const CatalogueEntry* HidDeviceManager::FindEntry(int vid, int pid) const {
 
 void HidDeviceManager::CloseAll() {
   current_ = nullptr;
+  refused_opens_ = 0;
   records_.clear();
   opened_ = false;
 }
@@ -45,10 +46,13 @@ void HidDeviceManager::OpenDevices() {
     for (const hid_device_info* info = list; info; info = info->next) {
       const CatalogueEntry* entry = FindEntry(info->vendor_id, info->product_id);
       if (!entry) continue;
-      if (UpperCasePath(info->path).find(entry->interface_pattern) == std::wstring::npos) continue;
+      if (!InterfaceMatches(info->path, info->interface_number, entry->interface_pattern)) continue;
       if (info->usage_page != kCommandUsagePage || info->usage != kCommandUsage) continue;
       hid_device* device = api.open_path(info->path);
-      if (!device) continue;
+      if (!device) {
+        ++refused_opens_;
+        continue;
+      }
 
       DeviceRecord record;
       record.index = static_cast<int>(records_.size());

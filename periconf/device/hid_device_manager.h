@@ -41,6 +41,9 @@ class HidDeviceManager {
   void CloseAll();
 
   bool opened() const { return opened_; }
+  // Catalogued command interfaces the last OpenDevices found but could not
+  // open (on Linux: no access to the hidraw node).
+  int refused_opens() const { return refused_opens_; }
   const std::vector<DeviceRecord>& records() const { return records_; }
 
   // First record with this vid and pid in any mode and link state, or -1.
@@ -104,6 +107,7 @@ class HidDeviceManager {
   std::vector<CatalogueEntry> entries_;
   std::vector<DeviceRecord> records_;
   bool opened_ = false;
+  int refused_opens_ = 0;
   int selected_type_ = 0;
   hid_device* current_ = nullptr;
 };

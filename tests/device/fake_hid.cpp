@@ -41,6 +41,7 @@ hid_device_info* Enumerate(unsigned short, unsigned short) {
     info->release_number = item.release;
     info->usage_page = item.usage_page;
     info->usage = item.usage;
+    info->interface_number = item.interface_number;
     *tail = info;
     tail = &info->next;
   }

@@ -23,6 +23,7 @@ struct Interface {
   unsigned short release = 0x0102;
   unsigned short usage_page = 0xFF02;
   unsigned short usage = 2;
+  int interface_number = -1;
   std::wstring manufacturer = L"Tolvarin";
   std::wstring product = L"R480";
   bool opens = true;

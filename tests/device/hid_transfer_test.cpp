@@ -86,6 +86,28 @@ TEST_F(ManagerTest, DiscoveryOpensOnlyTheCataloguedCommandCollection) {
   EXPECT_FALSE(manager.GetReleaseNumber(1, &release));
 }
 
+TEST_F(ManagerTest, HidrawNodesAreMatchedByTheirInterfaceNumber) {
+  // Linux paths name neither the interface nor the collection.
+  fakehid::Interface command{"/dev/hidraw3"};
+  command.interface_number = 2;
+  fakehid::Interface other_interface{"/dev/hidraw2"};
+  other_interface.interface_number = 1;
+  fakehid::Interface refused{"/dev/hidraw4"};
+  refused.pid = 0x4015;
+  refused.interface_number = 2;
+  refused.opens = false;
+  fake.interfaces = {other_interface, command, refused};
+  AnswerQueries(3);
+
+  manager.OpenDevices();
+
+  ASSERT_EQ(manager.records().size(), 1u);
+  EXPECT_EQ(manager.records()[0].path, "/dev/hidraw3");
+  EXPECT_EQ(manager.refused_opens(), 1) << "the receiver's node was found but not opened";
+  manager.CloseAll();
+  EXPECT_EQ(manager.refused_opens(), 0);
+}
+
 TEST_F(ManagerTest, LowerCasePatternNeverMatches) {
   HidDeviceManager lower(HidLibrary::FromTable(fakehid::Table()));
   lower.AddCatalogueEntry({0x3151, 0x4011, 0, L"R480", 601, 0, L"mi_02"});

@@ -27,19 +27,6 @@ class ProfileExchangeTest : public testing::Test {
     for (const wchar_t* name : {L"Other 1", L"Other 2"}) target.AddMacro(name);
   }
 
-  // Macro "Copy" with two events; gives its number.
-  int AddCopyMacro(ConfigDatabase& db) {
-    MacroRecord macro;
-    macro.name = L"Copy";
-    macro.play_times = 2;
-    macro.delay_type = 3;
-    macro.delay_time = 25;
-    macro.loop_type = 16;
-    const int id = db.AddMacroWithSettings(macro);
-    db.AddMacroEvents({{0, id, 2, 0, L"C", 'C', 30}, {0, id, 3, 1, L"C", 'C', 0}});
-    return id;
-  }
-
   // Every row of the tables an import may change, as text.
   std::vector<std::vector<std::string>> Contents(ConfigDatabase& db) {
     RawDb raw(WideFromUtf8(db.Path()));

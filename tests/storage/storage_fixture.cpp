@@ -15,6 +15,18 @@ std::wstring ConfigPath(const std::wstring& folder) {
   return folder + L"db" + kPathSeparator + kStem + L"_data_v6.db";
 }
 
+int AddCopyMacro(ConfigDatabase& db) {
+  MacroRecord macro;
+  macro.name = L"Copy";
+  macro.play_times = 2;
+  macro.delay_type = 3;
+  macro.delay_time = 25;
+  macro.loop_type = 16;
+  const int id = db.AddMacroWithSettings(macro);
+  db.AddMacroEvents({{0, id, 2, 0, L"C", 'C', 30}, {0, id, 3, 1, L"C", 'C', 0}});
+  return id;
+}
+
 KeyAssignmentRecord KeyRow(int profile, int key_code, int type, int value, const std::wstring& desc) {
   KeyAssignmentRecord row;
   row.profile = profile;

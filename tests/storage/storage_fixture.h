@@ -27,6 +27,8 @@ void WriteBytes(const std::wstring& path, const std::string& bytes);
 // A key assignment row of `profile` on layer 0.
 KeyAssignmentRecord KeyRow(int profile, int key_code, int type, int value, const std::wstring& desc = L"x");
 std::string ReadBytes(const std::wstring& path);
+// Macro "Copy", played twice, with two events; gives its number.
+int AddCopyMacro(ConfigDatabase& db);
 
 // Reads and writes a database file without our code in between.
 class RawDb {
