@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "periconf/product/light_features.h"
-#include "periconf/product/task_codes.h"
 #include "periconf/settings/dpi_settings.h"
 #include "periconf/storage/config_database.h"
 
@@ -63,6 +62,8 @@ void LightPageLogic::LoadLightPage(int profile, int device_type, const LayoutLig
   db_.ListLights(profile, &records);
   view_.modes.clear();
   view_.selected = -1;
+  view_.brightness_max = layout.brightness_max.value_or(kDefaultBrightnessMax);
+  view_.speed_max = layout.speed_max.value_or(kDefaultSpeedMax);
   int active = -1;
   for (const LightRecord& record : records) {
     const bool live_only = record.config_func == kLightFeatureMusic || record.config_func == kLightFeatureScreen;
@@ -109,7 +110,7 @@ void LightPageLogic::ShowAreas(int profile) {
 void LightPageLogic::OnLightModeSelect(int profile, int mode) {
   if (!ShowLightMode(profile, mode)) return;
   // A selection always goes, even behind other tasks.
-  tasks_.post(task::kSendLighting, false);
+  tasks_.post(tasks_.send_task, false);
 }
 
 void LightPageLogic::OnBrightness(int profile, int position) {
@@ -167,5 +168,5 @@ bool LightPageLogic::UpdateRecord(int profile, const std::function<void(LightRec
 
 void LightPageLogic::SendWhenIdle() {
   // A task 15 still queued will read the newest values when it runs.
-  if (tasks_.queue_empty()) tasks_.post(task::kSendLighting, true);
+  if (tasks_.queue_empty()) tasks_.post(tasks_.send_task, true);
 }

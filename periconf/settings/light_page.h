@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "periconf/catalogue/device_layout.h"
+#include "periconf/product/task_codes.h"
 #include "periconf/storage/records.h"
 
 class ConfigDatabase;
@@ -17,6 +18,9 @@ class ConfigDatabase;
 constexpr int kAreaCount = 6;
 constexpr int kPresetCount = 8;  // the last one is the multicolour button
 constexpr int kColourMax = 255;
+// Slider maxima of a layout that names none.
+constexpr int kDefaultBrightnessMax = 3;
+constexpr int kDefaultSpeedMax = 2;
 
 struct LightModeItem {
   int name_id = 0;  // text number of the display name
@@ -30,6 +34,9 @@ struct LightPageView {
   int light_flags = 0;  // the shown mode's feature flags
   int brightness = 3;
   int speed = 2;
+  // The sliders' maxima, from the layout.
+  int brightness_max = kDefaultBrightnessMax;
+  int speed_max = kDefaultSpeedMax;
   int direction = 0;  // 0 first direction button, 1 second
   int preset = 0;     // 0..7
   std::array<int, 3> rgb{255, 0, 0};  // the free colour's edits
@@ -44,6 +51,8 @@ struct LightPageView {
 struct LightTaskPosting {
   std::function<void(int code, bool wait)> post;
   std::function<bool()> queue_empty;
+  // The task that sends the stored mode to the device.
+  int send_task = task::kSendLighting;
 };
 
 // lightmode5_area<index>_rgb
