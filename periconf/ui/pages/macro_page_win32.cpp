@@ -158,7 +158,7 @@ void MacroPage::Build(MPanel& page) {
   };
 
   text(kListHeading, 300, false);
-  page.CreateArea(L"CArea", kListPanel, CRect(), L"", 1, 1);
+  MakeShadedPanel(page, kListPanel);
   list_ = dynamic_cast<DListBox*>(page.CreateControl(L"DListBox", kMacroList, CRect(), L"", 1, 1));
   list_->EnableShowEdit(1);
   list_->SetEditImage(L"img_edit.png", 4);
@@ -182,7 +182,7 @@ void MacroPage::Build(MPanel& page) {
   MakeImageButton(page, texts, kEventDelete, L"btn_record_del.png", 312);
   MakeImageButton(page, texts, kEventUp, L"btn_record_up.png", 326);
   MakeImageButton(page, texts, kEventDown, L"btn_record_down.png", 327);
-  page.CreateArea(L"CArea", kEventsPanel, CRect(), L"", 1, 1);
+  MakeShadedPanel(page, kEventsPanel);
   if (auto* band = dynamic_cast<CArea*>(page.CreateArea(L"CArea", kColumnBand, CRect(), L"", 1, 1))) {
     band->SetTransparent(0, 0, 0x333333);
   }

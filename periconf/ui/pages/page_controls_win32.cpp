@@ -53,8 +53,6 @@ CRadioButton* MakeRadio(MPanel& page, int id, const std::wstring& title, const w
   return radio;
 }
 
-void MakePanel(MPanel& page, int id) { Make<CArea>(page, id, CRect(), L"", lumo::Layer::kArea); }
-
 void MakeShadedPanel(MPanel& page, int id) {
   Make<CArea>(page, id, CRect(), L"", lumo::Layer::kArea)->SetTransparent(kPanelAlpha, kPanelAlpha, kPanelColour);
 }

@@ -66,8 +66,8 @@ MComboBox* SettingsPage::Combo(int id) const { return dynamic_cast<MComboBox*>(p
 void SettingsPage::Build(MPanel& page) {
   page_ = &page;
   TextBinder& texts = host_.Texts();
-  MakePanel(page, kPanel);
-  MakePanel(page, kRightPanel);
+  MakeShadedPanel(page, kPanel);
+  MakeShadedPanel(page, kRightPanel);
   texts.Title(MakeText(page, kLanguageTitle, L""), 150);
 
   MComboBox* language = MakeCombo(page, kLanguage);
