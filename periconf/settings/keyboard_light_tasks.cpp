@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "periconf/settings/dpi_settings.h"
 #include "periconf/storage/config_database.h"
 
 namespace {
@@ -72,7 +73,8 @@ std::vector<std::uint8_t> FrameEntries(ConfigDatabase& frames, int mode) {
 KeyboardLightReports BuildKeyboardLightReports(ConfigDatabase& db, ConfigDatabase& frames, int profile) {
   KeyboardLightReports reports;
   LightRecord mode;
-  if (!db.GetLight(profile, db.GetActiveLightMode(profile), &mode)) return reports;
+  const int active = ReadIntSetting(db, profile, kKeyboardLightModeKey).value_or(0);
+  if (active == 0 || !db.GetLight(profile, active, &mode)) return reports;
   const std::vector<std::uint8_t> keys = KeyColourEntries(db, mode.light_id);
   const std::vector<std::uint8_t> steps = FrameEntries(frames, mode.mode);
   const std::uint8_t key_count = Byte(static_cast<int>(keys.size() / kKeyEntrySize));

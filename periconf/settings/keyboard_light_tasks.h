@@ -23,6 +23,9 @@
 
 class ConfigDatabase;
 
+// The profile setting that keeps the keyboard's active mode: the records'
+// status is the mouse's.
+constexpr wchar_t kKeyboardLightModeKey[] = L"lightmode";
 constexpr int kMostKeyColours = 128;
 constexpr int kMostFrameEntries = 192;
 
@@ -38,7 +41,7 @@ struct KeyboardLightTarget {
 };
 
 // The reports of task 7, apply last; none when the profile has no active
-// mode.
+// keyboard mode.
 struct KeyboardLightReports {
   std::vector<CommandFrame> features;
   Payload apply{};

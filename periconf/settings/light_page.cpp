@@ -23,6 +23,11 @@ std::array<int, 3> Clamped(std::array<int, 3> typed) {
 
 int TextNumber(const std::wstring& text) { return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10)); }
 
+bool IsLayoutMode(const LayoutLight& layout, int mode) {
+  return std::any_of(layout.modes.begin(), layout.modes.end(),
+                     [mode](const LayoutLightMode& entry) { return entry.mode == mode; });
+}
+
 }  // namespace
 
 std::wstring AreaColourKey(int index) { return L"lightmode5_area" + std::to_wstring(index) + L"_rgb"; }
@@ -36,12 +41,16 @@ std::array<int, 3> ComponentsOf(std::uint32_t colour) {
           static_cast<int>((colour >> 16) & 0xFF)};
 }
 
-bool CreateDefaultLightRecords(ConfigDatabase& db, int profile, const LayoutLight& layout) {
-  if (db.CountLights(profile) > 0) return false;
+bool CreateDefaultLightRecords(ConfigDatabase& db, int profile, const LayoutLight& layout, int active) {
+  std::vector<LightRecord> stored;
+  db.ListLights(profile, &stored);
+  for (const LightRecord& record : stored) {
+    if (IsLayoutMode(layout, record.mode)) return false;
+  }
+  // None, when the default is not among the layout's modes.
+  if (!IsLayoutMode(layout, active)) active = 0;
   std::vector<LightRecord> records;
-  int active = 0;  // none, when the layout's default is not among its modes
   for (const LayoutLightMode& entry : layout.modes) {
-    if (entry.mode == layout.default_mode) active = entry.mode;
     LightRecord record;
     record.name = entry.name;
     record.mode = entry.mode;
@@ -54,10 +63,28 @@ bool CreateDefaultLightRecords(ConfigDatabase& db, int profile, const LayoutLigh
   return db.AddDefaultLights(profile, records, active);
 }
 
-LightPageLogic::LightPageLogic(ConfigDatabase& db, LightTaskPosting tasks) : db_(db), tasks_(std::move(tasks)) {}
+LightPageLogic::LightPageLogic(ConfigDatabase& db, LightTaskPosting tasks, std::wstring active_setting)
+    : db_(db), tasks_(std::move(tasks)), active_setting_(std::move(active_setting)) {}
+
+int LightPageLogic::ActiveMode(int profile) {
+  if (active_setting_.empty()) return db_.GetActiveLightMode(profile);
+  return ReadIntSetting(db_, profile, active_setting_).value_or(0);
+}
+
+void LightPageLogic::MakeActive(int profile, int mode) {
+  if (active_setting_.empty()) {
+    db_.SetActiveLight(profile, mode);
+  } else {
+    StoreIntSetting(db_, profile, active_setting_, mode);
+  }
+}
 
 void LightPageLogic::LoadLightPage(int profile, int device_type, const LayoutLight& layout) {
-  CreateDefaultLightRecords(db_, profile, layout);
+  const bool by_status = active_setting_.empty();
+  if (CreateDefaultLightRecords(db_, profile, layout, by_status ? layout.default_mode : 0) && !by_status) {
+    MakeActive(profile, layout.default_mode);
+  }
+  const int active_mode = ActiveMode(profile);
   std::vector<LightRecord> records;
   db_.ListLights(profile, &records);
   view_.modes.clear();
@@ -67,8 +94,8 @@ void LightPageLogic::LoadLightPage(int profile, int device_type, const LayoutLig
   int active = -1;
   for (const LightRecord& record : records) {
     const bool live_only = record.config_func == kLightFeatureMusic || record.config_func == kLightFeatureScreen;
-    if (device_type > kLiveModesTypeMax && live_only) continue;
-    if (record.status == 1) active = static_cast<int>(view_.modes.size());
+    if ((device_type > kLiveModesTypeMax && live_only) || !IsLayoutMode(layout, record.mode)) continue;
+    if (active_mode != 0 && record.mode == active_mode) active = static_cast<int>(view_.modes.size());
     view_.modes.push_back({TextNumber(record.name), record.mode});
   }
   if (active < 0) return;
@@ -85,7 +112,7 @@ bool LightPageLogic::ShowLightMode(int profile, int mode) {
   }
   const int flags = record.config_func;
   view_.light_flags = flags;
-  db_.SetActiveLight(profile, mode);
+  MakeActive(profile, mode);
   // Hidden sliders rest at 0.
   view_.brightness = flags & kLightFeatureBrightness ? record.brightness : 0;
   view_.speed = flags & kLightFeatureSpeed ? record.speed : 0;

@@ -60,14 +60,17 @@ std::wstring AreaColourKey(int index);
 std::uint32_t ColourOf(const std::array<int, 3>& rgb);
 std::array<int, 3> ComponentsOf(std::uint32_t colour);
 
-// Gives a profile without light records one per mode of the layout, in file
-// order, and makes the layout's default mode active. False when the profile
-// had records already or nothing could be added.
-bool CreateDefaultLightRecords(ConfigDatabase& db, int profile, const LayoutLight& layout);
+// Gives a profile without records of the layout's modes one per mode, in
+// file order, and marks `active` active (0: none). False when the profile
+// had such records already or nothing could be added. (The mouse and the
+// keyboard share the profiles; their layouts number their modes apart.)
+bool CreateDefaultLightRecords(ConfigDatabase& db, int profile, const LayoutLight& layout, int active);
 
 class LightPageLogic {
  public:
-  LightPageLogic(ConfigDatabase& db, LightTaskPosting tasks);
+  // `active_setting` names the profile setting that keeps the active mode;
+  // empty, the records' status does (one active row in the database).
+  LightPageLogic(ConfigDatabase& db, LightTaskPosting tasks, std::wstring active_setting = L"");
 
   const LightPageView& view() const { return view_; }
 
@@ -97,10 +100,14 @@ class LightPageLogic {
   // Applies `change` to the current mode's record and stores it; false when
   // there is none.
   bool UpdateRecord(int profile, const std::function<void(LightRecord&)>& change);
+  // 0 when the profile has none.
+  int ActiveMode(int profile);
+  void MakeActive(int profile, int mode);
   void SendWhenIdle();
   void ShowAreas(int profile);
 
   ConfigDatabase& db_;
   LightTaskPosting tasks_;
+  const std::wstring active_setting_;
   LightPageView view_;
 };

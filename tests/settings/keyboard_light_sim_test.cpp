@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "periconf/product/task_codes.h"
+#include "periconf/settings/dpi_settings.h"
 #include "periconf/settings/keyboard_light_tasks.h"
 #include "periconf/settings/light_page.h"
 #include "tests/device/sim_worker_host.h"
@@ -47,7 +48,8 @@ class KeyboardLightSimTest : public testing::Test {
     ASSERT_TRUE(db.OpenForProduct(DataFolder("keyboard-light-db-" + Name()), kStem));
     const std::wstring frames_folder = DataFolder("keyboard-light-frames-" + Name());
     ASSERT_TRUE(frames.OpenLightLayer(frames_folder));
-    ASSERT_TRUE(CreateDefaultLightRecords(db, kProfile, Layout()));
+    ASSERT_TRUE(db.WriteDefaultConfig(kProfile));
+    ASSERT_TRUE(CreateDefaultLightRecords(db, kProfile, Layout(), 0));
     LightRecord mode;
     ASSERT_TRUE(db.GetLight(kProfile, kMode, &mode));
     mode.brightness = 2;
@@ -55,7 +57,7 @@ class KeyboardLightSimTest : public testing::Test {
     mode.direction = 1;
     mode.color_value = 0x563412;  // red 12, green 34, blue 56
     ASSERT_TRUE(db.UpdateLight(kProfile, kMode, mode));
-    ASSERT_TRUE(db.SetActiveLight(kProfile, kMode));
+    ASSERT_TRUE(StoreIntSetting(db, kProfile, kKeyboardLightModeKey, kMode));
     // Seventeen keys take two key colour reports.
     std::vector<KeyLightRecord> keys;
     for (int i = 0; i < 17; ++i) keys.push_back({0, kProfile, mode.light_id, 4 + i, 0x0000FF + i});
