@@ -25,7 +25,10 @@ std::uint32_t KeyboardLightPageLogic::KeyColour(int key) const {
 }
 
 void KeyboardLightPageLogic::Load(int profile, int device_type, const LayoutLight& layout) {
-  modes_.LoadLightPage(profile, device_type, layout);
+  LayoutLight keyboard = layout;
+  keyboard.brightness_max = keyboard.brightness_max.value_or(kKeyboardBrightnessMax);
+  keyboard.speed_max = keyboard.speed_max.value_or(kKeyboardSpeedMax);
+  modes_.LoadLightPage(profile, device_type, keyboard);
   ReadKeyColours(profile);
 }
 

@@ -7,6 +7,10 @@
 
 #include "periconf/settings/light_page.h"
 
+// Keyboard layouts name no slider maxima: these are the keyboard's.
+constexpr int kKeyboardBrightnessMax = 4;
+constexpr int kKeyboardSpeedMax = 3;  // the picture's four animation speeds
+
 class KeyboardLightPageLogic {
  public:
   KeyboardLightPageLogic(ConfigDatabase& db, LightTaskPosting tasks);

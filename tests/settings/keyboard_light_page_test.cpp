@@ -21,8 +21,6 @@ LayoutLight Layout() {
   light.default_mode = 1;
   light.default_brightness = 3;
   light.default_speed = 3;
-  light.brightness_max = 4;
-  light.speed_max = 3;
   light.modes = {{L"870", 870, 1, 0x21}, {L"871", 871, 2, 0x23}};
   return light;
 }
@@ -91,7 +89,7 @@ TEST_F(KeyboardLightPageTest, EachModeKeepsItsOwnKeysAndSelectionGoesByTaskSeven
   logic.OnLightModeSelect(kProfile, 1);
   EXPECT_EQ(logic.key_colours().count(kEsc), 1u);
   EXPECT_EQ(logic.key_colours().count(kF1), 0u);
-  // A reload shows the active mode's keys and the layout's slider maxima.
+  // A reload shows the active mode's keys, and the keyboard's slider maxima.
   KeyboardLightPageLogic again{db, {[](int, bool) {}, [] { return true; }}};
   again.Load(kProfile, kKeyboardType, Layout());
   EXPECT_EQ(again.view().current_mode, 1);

@@ -108,7 +108,7 @@ TEST_F(KeyboardWindowTest, TheLightingPageReachesTheKeyboard) {
   ASSERT_TRUE(w.PumpUntil([&] { return Light().substr(0, 2) == "66"; })) << Light();
   EXPECT_TRUE(w.Shown(kc::kWheel));
   EXPECT_TRUE(w.Shown(kc::kSpeed));
-  // The layout gives the brightness slider its maximum of 4.
+  // The keyboard's brightness runs to 4.
   EXPECT_EQ(dynamic_cast<MSlider*>(w.Control(kc::kBrightness))->GetMaxProgress(), 4);
   w.ClickSlider(kc::kBrightness, 4);
   ASSERT_TRUE(w.PumpUntil([&] { return Light().substr(0, 4) == "6604"; })) << Light();
