@@ -13,6 +13,7 @@
 #include "periconf/product/light_features.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/pages/keyboard_picture_win32.h"
+#include "periconf/ui/pages/light_mode_list_win32.h"
 #include "periconf/ui/pages/page_controls_win32.h"
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window/text_binder.h"
@@ -43,9 +44,7 @@ void KeyboardLightPage::Build(MPanel& page) {
   container_ = &page;
   TextBinder& texts = host_.Texts();
   MakeShadedPanel(page, kc::kPanel);
-  modes_ = Make<DListBox>(page, kc::kModeList);
-  modes_->SetImage(skin::kListIcon, 2);
-  modes_->SetTextColor(Gdiplus::Color(kWhiteText));
+  modes_ = MakeLightModeList(page, kc::kModeList);
   keyboard_ = Make<KeyboardCtrl>(page, kc::kKeyboard);
   keyboard_->SetKeyboardCtrlMode(KeyboardCtrl::kColours);
   texts.Title(MakeText(page, kc::kBrightnessLabel, L""), kBrightnessText);
@@ -119,19 +118,13 @@ void KeyboardLightPage::Load() {
   if (!layout || !layout->light) return;
   ShowKeyboardPicture(*keyboard_, *layout);
   logic_.Load(Profile(), host_.Worker().link().state().device_type, *layout->light);
-  modes_->DeleteAllItems();
-  for (const LightModeItem& item : logic_.view().modes) {
-    modes_->AddString(host_.Texts().Text(item.name_id).c_str(), item.mode, 0);
-  }
+  FillLightModeList(*modes_, logic_.view(), host_.Texts());
   ShowView();
 }
 
 void KeyboardLightPage::ShowView() {
   const LightPageView& view = logic_.view();
-  for (int i = 0; i < static_cast<int>(view.modes.size()) && i < modes_->GetItemCount(); ++i) {
-    modes_->ModifyItemString(i, host_.Texts().Text(view.modes[i].name_id).c_str());
-  }
-  modes_->SetCurSel(view.selected);
+  ShowLightModeList(*modes_, view, host_.Texts());
   const int flags = view.light_flags;
   const struct {
     int flag;

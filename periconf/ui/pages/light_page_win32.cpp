@@ -19,6 +19,7 @@
 #include "periconf/app/device_worker.h"
 #include "periconf/settings/audio_source_win32.h"
 #include "periconf/storage/config_database.h"
+#include "periconf/ui/pages/light_mode_list_win32.h"
 #include "periconf/ui/pages/page_controls_win32.h"
 #include "periconf/ui/pages/screen_sampler_win32.h"
 #include "periconf/ui/skin_images.h"
@@ -166,9 +167,7 @@ void LightPage::Build(MPanel& page) {
   MakeShadedPanel(page, lc::kPanel);
   // Never placed: kept for what reads its fill.
   MakeShadedPanel(page, lc::kHiddenPanel);
-  modes_ = Make<DListBox>(page, lc::kModeList);
-  modes_->SetImage(skin::kListIcon, 2);
-  modes_->SetTextColor(Gdiplus::Color(kWhiteText));
+  modes_ = MakeLightModeList(page, lc::kModeList);
   preview_ = Make<MouseLight>(page, lc::kPreview);
   for (int zone = 0; zone < kLightZoneCount; ++zone) preview_->AddItem(zone, kZoneRects[zone]);
 
@@ -333,19 +332,13 @@ void LightPage::Load() {
   if (!layout || !layout->light) return;
   logic_.LoadLightPage(Profile(), host_.Worker().link().Snapshot().device_type, *layout->light);
   music_.LoadMusicPage(Profile());
-  modes_->DeleteAllItems();
-  for (const LightModeItem& item : logic_.view().modes) {
-    modes_->AddString(host_.Texts().Text(item.name_id).c_str(), item.mode, 0);
-  }
+  FillLightModeList(*modes_, logic_.view(), host_.Texts());
   ShowView();
 }
 
 void LightPage::ShowView() {
   const LightPageView& view = logic_.view();
-  for (int i = 0; i < static_cast<int>(view.modes.size()) && i < modes_->GetItemCount(); ++i) {
-    modes_->ModifyItemString(i, host_.Texts().Text(view.modes[i].name_id).c_str());
-  }
-  modes_->SetCurSel(view.selected);
+  ShowLightModeList(*modes_, view, host_.Texts());
 
   host_.Worker().live().light_flags = view.light_flags;
   visualizer_.SetEnabled((view.light_flags & kLightFeatureMusic) != 0);
