@@ -81,9 +81,9 @@ void LightPageLogic::MakeActive(int profile, int mode) {
 
 void LightPageLogic::LoadLightPage(int profile, int device_type, const LayoutLight& layout) {
   const bool by_status = active_setting_.empty();
-  if (CreateDefaultLightRecords(db_, profile, layout, by_status ? layout.default_mode : 0) && !by_status) {
-    MakeActive(profile, layout.default_mode);
-  }
+  const bool created = CreateDefaultLightRecords(db_, profile, layout, by_status ? layout.default_mode : 0);
+  // A setting may name none of the layout's modes (it starts at 1).
+  if (!by_status && (created || !IsLayoutMode(layout, ActiveMode(profile)))) MakeActive(profile, layout.default_mode);
   const int active_mode = ActiveMode(profile);
   std::vector<LightRecord> records;
   db_.ListLights(profile, &records);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "periconf/product/task_codes.h"
+#include "periconf/settings/dpi_settings.h"
 #include "periconf/settings/keyboard_light_page.h"
+#include "periconf/settings/keyboard_light_tasks.h"
 #include "tests/storage/storage_fixture.h"
 
 namespace {
@@ -96,6 +98,14 @@ TEST_F(KeyboardLightPageTest, EachModeKeepsItsOwnKeysAndSelectionGoesByTaskSeven
   EXPECT_EQ(again.key_colours().count(kEsc), 1u);
   EXPECT_EQ(again.view().brightness_max, 4);
   EXPECT_EQ(again.view().speed_max, 3);
+}
+
+TEST_F(KeyboardLightPageTest, AnActiveModeTheLayoutLacksGivesWayToItsDefault) {
+  logic.OnLightModeSelect(kProfile, 2);
+  ASSERT_TRUE(StoreIntSetting(db, kProfile, kKeyboardLightModeKey, 7));
+  logic.Load(kProfile, kKeyboardType, Layout());
+  EXPECT_EQ(logic.view().selected, 0);
+  EXPECT_EQ(logic.view().current_mode, 1);
 }
 
 TEST_F(KeyboardLightPageTest, TheMouseAndTheKeyboardKeepTheirOwnModesInOneProfile) {

@@ -101,6 +101,7 @@ TEST_F(KeyboardWindowTest, TheLightingPageReachesTheKeyboard) {
   ASSERT_NE(modes, nullptr);
   ASSERT_EQ(modes->GetItemCount(), 4);
   EXPECT_EQ(modes->GetItemText(1), Text(871));
+  EXPECT_GE(modes->GetCurSel(), 0) << "one of the keyboard's modes is active: the mouse's page left them alone";
 
   // Breathing (mode 102): its mode, brightness and colour reach the keyboard.
   const CRect row = modes->GetItemRect(1);

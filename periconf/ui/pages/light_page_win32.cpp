@@ -17,6 +17,7 @@
 #include "lumo/device_controls/dlist_box.h"
 #include "lumo/device_controls/mouse_light.h"
 #include "periconf/app/device_worker.h"
+#include "periconf/product/device_family.h"
 #include "periconf/settings/audio_source_win32.h"
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/pages/light_mode_list_win32.h"
@@ -327,7 +328,9 @@ std::array<int, 3> LightPage::EditNumbers(const Edits& edits) {
 
 // ---- showing ------------------------------------------------------------------------
 
+// A keyboard's lighting is the keyboard lighting page's.
 void LightPage::Load() {
+  if (device_family::IsKeyboard(host_.Worker().link().Snapshot().device_type)) return;
   auto layout = host_.Worker().Layout();
   if (!layout || !layout->light) return;
   logic_.LoadLightPage(Profile(), host_.Worker().link().Snapshot().device_type, *layout->light);
