@@ -5,6 +5,7 @@
 #include "periconf/product/device_family.h"
 #include "periconf/settings/button_tasks.h"
 #include "periconf/settings/dpi_tasks.h"
+#include "periconf/settings/keyboard_light_tasks.h"
 #include "periconf/settings/keyboard_tasks.h"
 #include "periconf/settings/light_tasks.h"
 #include "periconf/settings/profile_switch.h"
@@ -49,6 +50,14 @@ TaskResult SendKeyboard(const TaskContext& c) {
       {c.db, [&c](const CommandFrame& frame) { return c.device.SendFeature(frame); }, c.pause, Profile(c)});
 }
 
+TaskResult SendKeyboardLight(const TaskContext& c) {
+  if (!device_family::IsKeyboard(c.link.state().device_type)) return {};
+  return SendKeyboardLighting({c.db, lightLayerDatabase(),
+                               [&c](const CommandFrame& frame) { return c.device.SendFeature(frame); },
+                               [&c](const Payload& payload) { return c.device.WriteWithRetry(payload); },
+                               Profile(c)});
+}
+
 TaskResult SendLighting(const TaskContext& c) {
   // The handler stored the active mode before posting.
   const int profile = Profile(c);
@@ -69,6 +78,7 @@ TaskTable DeviceTaskTable(const TaskContext& c) {
     return TaskResult{};
   };
   table[task::kKeyboardKeys] = [&c] { return SendKeyboard(c); };
+  table[task::kKeyboardLighting] = [&c] { return SendKeyboardLight(c); };
   table[task::kFactoryReset] = [&c] { return FactoryReset(Connection(c), c.device, c.reload_pages); };
   table[task::kSwitchProfile] = [&c] { return SwitchProfile(c); };
   table[task::kSendButton] = [&c] { return SendButton(c); };

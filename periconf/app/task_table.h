@@ -7,6 +7,7 @@
 //   4   select the listed device            13  send the selected button
 //   5   battery, then reload the pages      14  send every button
 //   6   keyboard keys and macros            15  send the lighting mode
+//   7   keyboard lighting
 //   10  factory reset, then reload          16  send the report rate
 //   12  switch the on-board profile         17  send the debounce time
 //   24  send the wake-up method             18  send the DPI stage

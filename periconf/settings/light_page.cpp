@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "periconf/product/light_features.h"
-#include "periconf/product/task_codes.h"
 #include "periconf/settings/dpi_settings.h"
 #include "periconf/storage/config_database.h"
 
@@ -24,6 +23,11 @@ std::array<int, 3> Clamped(std::array<int, 3> typed) {
 
 int TextNumber(const std::wstring& text) { return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10)); }
 
+bool IsLayoutMode(const LayoutLight& layout, int mode) {
+  return std::any_of(layout.modes.begin(), layout.modes.end(),
+                     [mode](const LayoutLightMode& entry) { return entry.mode == mode; });
+}
+
 }  // namespace
 
 std::wstring AreaColourKey(int index) { return L"lightmode5_area" + std::to_wstring(index) + L"_rgb"; }
@@ -37,12 +41,16 @@ std::array<int, 3> ComponentsOf(std::uint32_t colour) {
           static_cast<int>((colour >> 16) & 0xFF)};
 }
 
-bool CreateDefaultLightRecords(ConfigDatabase& db, int profile, const LayoutLight& layout) {
-  if (db.CountLights(profile) > 0) return false;
+bool CreateDefaultLightRecords(ConfigDatabase& db, int profile, const LayoutLight& layout, int active) {
+  std::vector<LightRecord> stored;
+  db.ListLights(profile, &stored);
+  for (const LightRecord& record : stored) {
+    if (IsLayoutMode(layout, record.mode)) return false;
+  }
+  // None, when the default is not among the layout's modes.
+  if (!IsLayoutMode(layout, active)) active = 0;
   std::vector<LightRecord> records;
-  int active = 0;  // none, when the layout's default is not among its modes
   for (const LayoutLightMode& entry : layout.modes) {
-    if (entry.mode == layout.default_mode) active = entry.mode;
     LightRecord record;
     record.name = entry.name;
     record.mode = entry.mode;
@@ -55,19 +63,39 @@ bool CreateDefaultLightRecords(ConfigDatabase& db, int profile, const LayoutLigh
   return db.AddDefaultLights(profile, records, active);
 }
 
-LightPageLogic::LightPageLogic(ConfigDatabase& db, LightTaskPosting tasks) : db_(db), tasks_(std::move(tasks)) {}
+LightPageLogic::LightPageLogic(ConfigDatabase& db, LightTaskPosting tasks, std::wstring active_setting)
+    : db_(db), tasks_(std::move(tasks)), active_setting_(std::move(active_setting)) {}
+
+int LightPageLogic::ActiveMode(int profile) {
+  if (active_setting_.empty()) return db_.GetActiveLightMode(profile);
+  return ReadIntSetting(db_, profile, active_setting_).value_or(0);
+}
+
+void LightPageLogic::MakeActive(int profile, int mode) {
+  if (active_setting_.empty()) {
+    db_.SetActiveLight(profile, mode);
+  } else {
+    StoreIntSetting(db_, profile, active_setting_, mode);
+  }
+}
 
 void LightPageLogic::LoadLightPage(int profile, int device_type, const LayoutLight& layout) {
-  CreateDefaultLightRecords(db_, profile, layout);
+  const bool by_status = active_setting_.empty();
+  const bool created = CreateDefaultLightRecords(db_, profile, layout, by_status ? layout.default_mode : 0);
+  // A setting may name none of the layout's modes (it starts at 1).
+  if (!by_status && (created || !IsLayoutMode(layout, ActiveMode(profile)))) MakeActive(profile, layout.default_mode);
+  const int active_mode = ActiveMode(profile);
   std::vector<LightRecord> records;
   db_.ListLights(profile, &records);
   view_.modes.clear();
   view_.selected = -1;
+  view_.brightness_max = layout.brightness_max.value_or(kDefaultBrightnessMax);
+  view_.speed_max = layout.speed_max.value_or(kDefaultSpeedMax);
   int active = -1;
   for (const LightRecord& record : records) {
     const bool live_only = record.config_func == kLightFeatureMusic || record.config_func == kLightFeatureScreen;
-    if (device_type > kLiveModesTypeMax && live_only) continue;
-    if (record.status == 1) active = static_cast<int>(view_.modes.size());
+    if ((device_type > kLiveModesTypeMax && live_only) || !IsLayoutMode(layout, record.mode)) continue;
+    if (active_mode != 0 && record.mode == active_mode) active = static_cast<int>(view_.modes.size());
     view_.modes.push_back({TextNumber(record.name), record.mode});
   }
   if (active < 0) return;
@@ -84,7 +112,7 @@ bool LightPageLogic::ShowLightMode(int profile, int mode) {
   }
   const int flags = record.config_func;
   view_.light_flags = flags;
-  db_.SetActiveLight(profile, mode);
+  MakeActive(profile, mode);
   // Hidden sliders rest at 0.
   view_.brightness = flags & kLightFeatureBrightness ? record.brightness : 0;
   view_.speed = flags & kLightFeatureSpeed ? record.speed : 0;
@@ -109,7 +137,7 @@ void LightPageLogic::ShowAreas(int profile) {
 void LightPageLogic::OnLightModeSelect(int profile, int mode) {
   if (!ShowLightMode(profile, mode)) return;
   // A selection always goes, even behind other tasks.
-  tasks_.post(task::kSendLighting, false);
+  tasks_.post(tasks_.send_task, false);
 }
 
 void LightPageLogic::OnBrightness(int profile, int position) {
@@ -167,5 +195,5 @@ bool LightPageLogic::UpdateRecord(int profile, const std::function<void(LightRec
 
 void LightPageLogic::SendWhenIdle() {
   // A task 15 still queued will read the newest values when it runs.
-  if (tasks_.queue_empty()) tasks_.post(task::kSendLighting, true);
+  if (tasks_.queue_empty()) tasks_.post(tasks_.send_task, true);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "periconf/catalogue/device_layout.h"
+#include "periconf/product/task_codes.h"
 #include "periconf/storage/records.h"
 
 class ConfigDatabase;
@@ -17,6 +18,9 @@ class ConfigDatabase;
 constexpr int kAreaCount = 6;
 constexpr int kPresetCount = 8;  // the last one is the multicolour button
 constexpr int kColourMax = 255;
+// Slider maxima of a layout that names none.
+constexpr int kDefaultBrightnessMax = 3;
+constexpr int kDefaultSpeedMax = 2;
 
 struct LightModeItem {
   int name_id = 0;  // text number of the display name
@@ -30,6 +34,9 @@ struct LightPageView {
   int light_flags = 0;  // the shown mode's feature flags
   int brightness = 3;
   int speed = 2;
+  // The sliders' maxima, from the layout.
+  int brightness_max = kDefaultBrightnessMax;
+  int speed_max = kDefaultSpeedMax;
   int direction = 0;  // 0 first direction button, 1 second
   int preset = 0;     // 0..7
   std::array<int, 3> rgb{255, 0, 0};  // the free colour's edits
@@ -44,6 +51,8 @@ struct LightPageView {
 struct LightTaskPosting {
   std::function<void(int code, bool wait)> post;
   std::function<bool()> queue_empty;
+  // The task that sends the stored mode to the device.
+  int send_task = task::kSendLighting;
 };
 
 // lightmode5_area<index>_rgb
@@ -51,14 +60,17 @@ std::wstring AreaColourKey(int index);
 std::uint32_t ColourOf(const std::array<int, 3>& rgb);
 std::array<int, 3> ComponentsOf(std::uint32_t colour);
 
-// Gives a profile without light records one per mode of the layout, in file
-// order, and makes the layout's default mode active. False when the profile
-// had records already or nothing could be added.
-bool CreateDefaultLightRecords(ConfigDatabase& db, int profile, const LayoutLight& layout);
+// Gives a profile without records of the layout's modes one per mode, in
+// file order, and marks `active` active (0: none). False when the profile
+// had such records already or nothing could be added. (The mouse and the
+// keyboard share the profiles; their layouts number their modes apart.)
+bool CreateDefaultLightRecords(ConfigDatabase& db, int profile, const LayoutLight& layout, int active);
 
 class LightPageLogic {
  public:
-  LightPageLogic(ConfigDatabase& db, LightTaskPosting tasks);
+  // `active_setting` names the profile setting that keeps the active mode;
+  // empty, the records' status does (one active row in the database).
+  LightPageLogic(ConfigDatabase& db, LightTaskPosting tasks, std::wstring active_setting = L"");
 
   const LightPageView& view() const { return view_; }
 
@@ -88,10 +100,14 @@ class LightPageLogic {
   // Applies `change` to the current mode's record and stores it; false when
   // there is none.
   bool UpdateRecord(int profile, const std::function<void(LightRecord&)>& change);
+  // 0 when the profile has none.
+  int ActiveMode(int profile);
+  void MakeActive(int profile, int mode);
   void SendWhenIdle();
   void ShowAreas(int profile);
 
   ConfigDatabase& db_;
   LightTaskPosting tasks_;
+  const std::wstring active_setting_;
   LightPageView view_;
 };

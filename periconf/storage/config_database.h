@@ -138,8 +138,8 @@ class ConfigDatabase {
   int AddLight(const LightRecord& light);
   // Only for a profile without lighting rows: `lights` (their profile set
   // to `profile`) with `activeMode` active (0: none), all in one
-  // transaction. False, with nothing changed, when the profile has rows or
-  // a step failed.
+  // transaction. False, with nothing changed, when the profile has rows of
+  // these modes or a step failed.
   bool AddDefaultLights(int profile, const std::vector<LightRecord>& lights, int activeMode);
   // Writes the parameters of (profile, mode); name and status stay.
   bool UpdateLight(int profile, int mode, const LightRecord& light);

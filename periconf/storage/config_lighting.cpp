@@ -53,7 +53,11 @@ int ConfigDatabase::AddLight(const LightRecord& light) {
 bool ConfigDatabase::AddDefaultLights(int profile, const std::vector<LightRecord>& lights, int activeMode) {
   std::lock_guard<std::mutex> hold(lock_);
   SQLiteAutoTransaction transaction(&db_);
-  if (Count(db_, kCountLights, profile) > 0) return false;
+  RecordQuery present(db_, "select count(*) FROM t_light_data WHERE profile = ? AND mode = ?");
+  for (const LightRecord& light : lights) {
+    if (!present.BindInt(profile).BindInt(light.mode).NextRow() || present.Int(0) > 0) return false;
+    present.Rewind();
+  }
   for (LightRecord light : lights) {
     light.profile = profile;
     if (InsertLight(db_, light) <= 0) return false;

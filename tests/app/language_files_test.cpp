@@ -27,8 +27,8 @@ const int kFixedTexts[][2] = {
     {202, 202}, {210, 212}, {701, 715},
     // The keyboard keys' notices: a macro longer than a slot, keys an import
     // cannot send, a refused keyboard profile file; the keyboard page's
-    // picker heading and hint.
-    {380, 384},
+    // picker heading and hint; the keyboard lighting page's hint.
+    {380, 384}, {388, 388},
     // Start-up without a Documents folder.
     {940, 940},
     // A second start whose running copy does not answer.

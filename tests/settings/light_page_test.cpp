@@ -2,6 +2,7 @@
 // database file: what they store, what the page shows, which tasks they post.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,21 @@ TEST_F(LightPageTest, NewProfileStartsWithTheDefaultModeAndWhiteModes) {
   // A second load adds nothing.
   logic.LoadLightPage(kProfile, kMouseType, Layout());
   EXPECT_EQ(db.CountLights(kProfile), 8);
+}
+
+TEST_F(LightPageTest, SliderMaximaComeFromTheLayout) {
+  struct Case {
+    std::optional<int> brightness_max, speed_max;
+    int brightness_shown, speed_shown;
+  } cases[] = {{std::nullopt, std::nullopt, 3, 2}, {5, 4, 5, 4}, {1, std::nullopt, 1, 2}};
+  for (const Case& c : cases) {
+    LayoutLight layout = Layout();
+    layout.brightness_max = c.brightness_max;
+    layout.speed_max = c.speed_max;
+    logic.LoadLightPage(kProfile, kMouseType, layout);
+    EXPECT_EQ(logic.view().brightness_max, c.brightness_shown);
+    EXPECT_EQ(logic.view().speed_max, c.speed_shown);
+  }
 }
 
 TEST_F(LightPageTest, DevicesAboveSevenHundredListNoLiveModes) {

@@ -67,16 +67,9 @@ class KeyboardPageTest : public MainWindowTest {
   KeyboardCtrl* Keyboard() { return dynamic_cast<KeyboardCtrl*>(w.Control(kKeyboard)); }
   KeyFuncControl* Picker() { return dynamic_cast<KeyFuncControl*>(w.Control(kPicker)); }
   POINT KeyPoint(int code) {
-    KeyboardCtrl* keyboard = Keyboard();
-    for (const KEY_INFO& key : keyboard->GetKeyItems()) {
-      if (static_cast<int>(key.key_value) != code) continue;
-      CRect r = key.rect;
-      r.OffsetRect(keyboard->GetRect().left + keyboard->GetPictureOffset().x,
-                   keyboard->GetRect().top + keyboard->GetPictureOffset().y);
-      return POINT{r.left + 5, (r.top + r.bottom) / 2};
-    }
-    ADD_FAILURE() << "no key " << code;
-    return POINT{};
+    const POINT point = w.KeyPoint(kKeyboard, code);
+    EXPECT_NE(point.x, 0) << "no key " << code;
+    return point;
   }
   void ClickKey(int code) { w.Click(KeyPoint(code)); }
   // Right-clicks the key and picks menu entry `entry` (0 restore, 1 mouse

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "lumo/controls/color_button.h"
-#include "lumo/controls/list_box.h"
 #include "lumo/controls/edit.h"
 #include "lumo/controls/slider.h"
 #include "lumo/core/thread_check.h"
+#include "lumo/device_controls/dlist_box.h"
 #include "lumo/device_controls/mouse_light.h"
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/device_worker.h"
@@ -191,7 +191,8 @@ class LightPageTest : public MainWindowTest {
     }
     ASSERT_TRUE(stays);
   }
-  MListBox* List() { return dynamic_cast<MListBox*>(w.Control(lc::kModeList)); }
+  // The mode list is the program's list of entries, with its circle icons.
+  DListBox* List() { return dynamic_cast<DListBox*>(w.Control(lc::kModeList)); }
   void SelectMode(int mode) {
     const int row = List()->FindItemData(mode);
     ASSERT_GE(row, 0) << mode;

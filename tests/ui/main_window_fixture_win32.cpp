@@ -13,6 +13,7 @@
 #include "lumo/core/mcontrol_font.h"
 #include "lumo/core/render/render.h"
 #include "lumo/core/scoped_handles.h"
+#include "lumo/device_controls/keyboard_ctrl.h"
 #include "periconf/app/app_paths_win32.h"
 #include "periconf/app/language_setting_win32.h"
 #include "periconf/product/language_ids.h"
@@ -140,6 +141,19 @@ MControl* MainWindow::Control(int id) {
     if (MControl* found = top->GetControl(id)) return found;
   }
   return dialog_->GetControl(id);
+}
+
+POINT MainWindow::KeyPoint(int id, int code) {
+  auto* keyboard = dynamic_cast<KeyboardCtrl*>(Control(id));
+  if (!keyboard) return POINT{};
+  for (const KEY_INFO& key : keyboard->GetKeyItems()) {
+    if (static_cast<int>(key.key_value) != code) continue;
+    CRect r = key.rect;
+    r.OffsetRect(keyboard->GetRect().left + keyboard->GetPictureOffset().x,
+                 keyboard->GetRect().top + keyboard->GetPictureOffset().y);
+    return POINT{r.left + 5, (r.top + r.bottom) / 2};
+  }
+  return POINT{};
 }
 
 POINT MainWindow::Centre(int id) {

@@ -46,6 +46,9 @@ class MainWindow {
   void ClickControl(int id) { Click(Centre(id)); }
   // The point of a slider's track where it takes `value`.
   POINT SliderPoint(int id, int value);
+  // A point inside the key `code` of the keyboard picture `id`; (0, 0) when
+  // the picture has no such key.
+  POINT KeyPoint(int id, int code);
   // A click on a slider's track where it takes `value`.
   void ClickSlider(int id, int value) { Click(SliderPoint(id, value)); }
   // Opens a combo box and walks to entry `index` with the arrow keys.

@@ -76,6 +76,10 @@ void VisitKeyboard(KeyboardMemory& keyboard, Visitor& visit) {
   visit.Int("keyboard.transfers", keyboard.transfers, 0, kMaxTransferCount);
   visit.Bytes("keyboard.table", keyboard.table.data(), keyboard.table.size());
   visit.Bytes("keyboard.slots", keyboard.slots.data(), keyboard.slots.size());
+  visit.Int("keyboard.light_transfers", keyboard.light_transfers, 0, kMaxTransferCount);
+  visit.Bytes("keyboard.light", keyboard.light.data(), keyboard.light.size());
+  visit.Bytes("keyboard.key_colours", keyboard.key_colours.data(), keyboard.key_colours.size());
+  visit.Bytes("keyboard.light_frames", keyboard.light_frames.data(), keyboard.light_frames.size());
 }
 
 class Writer {

@@ -71,8 +71,8 @@ int DpiPage::Profile() const { return host_.Worker().selection().current_profile
 void DpiPage::Build(MPanel& page) {
   page_ = &page;
   TextBinder& texts = host_.Texts();
-  MakePanel(page, kRatePanel);
-  MakePanel(page, kStagePanel);
+  MakeShadedPanel(page, kRatePanel);
+  MakeShadedPanel(page, kStagePanel);
 
   texts.Title(MakeText(page, kRateTitle, L""), kReportRateTitle);
   for (int i = 0; i < 4; ++i) rates_[i] = MakeRadio(page, kFirstRate + i, kRateNames[i], L"IDC_MOUSEDPI_STC_REPORTRATE");

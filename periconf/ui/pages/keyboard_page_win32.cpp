@@ -21,6 +21,7 @@
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/dialogs/custom_key_dlg.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
+#include "periconf/ui/pages/keyboard_picture_win32.h"
 #include "periconf/ui/pages/page_controls_win32.h"
 #include "periconf/ui/pages/profile_list_view_win32.h"
 #include "periconf/ui/skin_images.h"
@@ -160,17 +161,7 @@ void KeyboardPage::Load() {
 void KeyboardPage::ShowLayout() {
   const auto layout = host_.Worker().Layout();
   if (!layout || !keyboard_ || !picker_) return;
-  keyboard_->ClearItem();
-  const KeyboardImage& image = layout->keyboard_image;
-  if (!image.file.empty()) {
-    keyboard_->SetKeyboardImage((L"keyboard\\" + image.file).c_str());
-    keyboard_->SetWidthAndHeight(image.width, image.height);
-  }
-  for (const KeyboardKey& key : layout->keyboard_keys) {
-    const KeyboardKeyRect& r = key.rect;
-    keyboard_->AddKeyItem(key.caption.c_str(), key.caption.c_str(), static_cast<unsigned long>(key.key_value),
-                          CRect(r.x, r.y, r.x + r.width, r.y + r.height));
-  }
+  ShowKeyboardPicture(*keyboard_, *layout);
   picker_->ClearItems();
   for (const KeyFunctionItem& item : layout->key_functions) {
     const std::wstring shown = item.name ? host_.Texts().Text(item.name) : item.caption;

@@ -3,19 +3,24 @@
 #include <cwchar>
 #include <string>
 
+#include "lumo/controls/area.h"
 #include "lumo/controls/check_button.h"
 #include "lumo/controls/color_button.h"
 #include "lumo/controls/combo_box.h"
 #include "lumo/controls/edit.h"
-#include "lumo/controls/list_box.h"
+#include "lumo/controls/make_control.h"
 #include "lumo/controls/panel.h"
 #include "lumo/controls/slider.h"
+#include "lumo/controls/text.h"
 #include "lumo/core/notify_codes.h"
 #include "lumo/device_controls/circle_palette.h"
+#include "lumo/device_controls/dlist_box.h"
 #include "lumo/device_controls/mouse_light.h"
 #include "periconf/app/device_worker.h"
+#include "periconf/product/device_family.h"
 #include "periconf/settings/audio_source_win32.h"
 #include "periconf/storage/config_database.h"
+#include "periconf/ui/pages/light_mode_list_win32.h"
 #include "periconf/ui/pages/page_controls_win32.h"
 #include "periconf/ui/pages/screen_sampler_win32.h"
 #include "periconf/ui/skin_images.h"
@@ -52,11 +57,6 @@ const CRect kZoneRects[kLightZoneCount] = {
     {81, 200, 93, 240},    {207, 200, 219, 240},  // middle sides
     {82, 280, 94, 320},    {206, 280, 218, 320},  // lower sides
 };
-
-template <typename T>
-T* As(MPanel* page, int id) {
-  return page ? dynamic_cast<T*>(page->GetControl(id)) : nullptr;
-}
 
 int Number(const std::wstring& text) {
   // Digits only and at most three of them, so this cannot overflow.
@@ -134,94 +134,87 @@ void LightPage::Build(MPanel& page) {
   container_ = &page;
   TextBinder& texts = host_.Texts();
   auto text = [&](int id, int number, unsigned colour) {
-    auto* t = dynamic_cast<MControlFont*>(page.CreateArea(L"MText", id, CRect(), L"", 1, 1));
+    auto* t = Make<MText>(page, id, CRect(), L"", lumo::Layer::kArea);
     t->SetTextColor(Gdiplus::Color(colour));
-    if (number) texts.Title(t, number);
-    return t;
+    texts.Title(t, number);
   };
   auto literal = [&](int id, const wchar_t* title) {
-    auto* t = dynamic_cast<MControlFont*>(page.CreateArea(L"MText", id, CRect(), title, 1, 1));
-    t->SetTextColor(Gdiplus::Color(kWhiteText));
-  };
-  auto slider = [&](int id, int maximum, int position) {
-    auto* s = dynamic_cast<MSlider*>(page.CreateControl(L"MSlider", id, CRect(), L"", 1, 1));
-    s->SetImage(skin::kSliderTrack, 1);
-    s->SetThumbImage(skin::kSliderThumb);
-    s->SetMinProgress(0);
-    s->SetMaxProgress(maximum);
-    s->SetShowText(0);
-    s->SetProgress(position);
+    Make<MText>(page, id, CRect(), title, lumo::Layer::kArea)->SetTextColor(Gdiplus::Color(kWhiteText));
   };
   auto edits = [&](int first) {
+    Edits made{};
     for (int i = 0; i < 3; ++i) {
-      auto* e = dynamic_cast<MEdit*>(page.CreateControl(L"MEdit", first + i, CRect(), L"", 1, 1));
+      MEdit* e = made[i] = Make<MEdit>(page, first + i);
       e->SetNumberOnly(1);
       e->SetLimitText(kEditDigits);
       e->SetEditBKColor(kEditBackground);
       e->SetImage(skin::kEditBox, 4);
       e->SetTextColor(Gdiplus::Color(kWhiteText));
     }
+    return made;
   };
   auto wheel = [&](int id) {
-    auto* w = dynamic_cast<CirclePalette*>(page.CreateControl(L"CirclePalette", id, CRect(), L"", 1, 1));
+    auto* w = Make<CirclePalette>(page, id);
     w->SetImage(skin::kCirclePalette, 1);
+    return w;
   };
   auto swatch = [&](int id, std::uint32_t colour, const wchar_t* group) {
-    auto* b = dynamic_cast<CColorButton*>(page.CreateControl(L"CColorButton", id, CRect(), L"", 1, 1));
+    auto* b = Make<CColorButton>(page, id);
     b->SetColor(colour);
     b->SetGroupName(group);
     return b;
   };
 
   MakeShadedPanel(page, lc::kPanel);
-  auto* list = dynamic_cast<MListBox*>(page.CreateControl(L"MListBox", lc::kModeList, CRect(), L"", 1, 1));
-  list->SetTextColor(Gdiplus::Color(kWhiteText));
-  preview_ = dynamic_cast<MouseLight*>(page.CreateControl(L"MouseLight", lc::kPreview, CRect(), L"", 1, 0));
+  // Never placed: kept for what reads its fill.
+  MakeShadedPanel(page, lc::kHiddenPanel);
+  modes_ = MakeLightModeList(page, lc::kModeList);
+  preview_ = Make<MouseLight>(page, lc::kPreview);
   for (int zone = 0; zone < kLightZoneCount; ++zone) preview_->AddItem(zone, kZoneRects[zone]);
 
   text(lc::kBrightnessLabel, kBrightnessText, kWhiteText);
-  slider(lc::kBrightness, 3, 3);
+  brightness_ = MakeSlider(page, lc::kBrightness, 0, kDefaultBrightnessMax, kDefaultBrightnessMax);
   text(lc::kSpeedLabel, kSpeedText, kWhiteText);
-  slider(lc::kSpeed, 2, 4);
+  // Set beyond the maximum at creation, as the slider limits it.
+  speed_ = MakeSlider(page, lc::kSpeed, 0, kDefaultSpeedMax, kDefaultSpeedMax + 2);
   text(lc::kDirectionLabel, kDirectionText, kWhiteText);
-  for (int id : {lc::kDirectionFirst, lc::kDirectionSecond}) {
-    auto* r = dynamic_cast<CRadioButton*>(page.CreateControl(L"CRadioButton", id, CRect(), L"", 1, 1));
-    r->SetImage(id == lc::kDirectionFirst ? skin::kDirectionLeft : skin::kDirectionRight, 8);
+  for (int i = 0; i < 2; ++i) {
+    CRadioButton* r = directions_[i] = Make<CRadioButton>(page, lc::kDirectionFirst + i);
+    r->SetImage(i == 0 ? skin::kDirectionLeft : skin::kDirectionRight, 8);
     r->SetGroupName(kDirectionGroup);
-    if (id == lc::kDirectionFirst) r->SetCheck(1);
   }
+  directions_[0]->SetCheck(1);
 
   text(lc::kEffectLabel, kEffectText, kWhiteText);
-  auto* effects = dynamic_cast<MComboBox*>(page.CreateControl(L"MComboBox", lc::kEffect, CRect(), L"", 1, 1));
-  effects->SetImage(skin::kComboBox, 4);
-  effects->SetTextColor(Gdiplus::Color(kWhiteText));
-  for (const EffectItem& item : kEffects) effects->AddItem(texts.Text(item.text).c_str(), item.effect);
-  effects->SetCurSel(0);
+  effects_ = Make<MComboBox>(page, lc::kEffect);
+  effects_->SetImage(skin::kComboBox, 4);
+  effects_->SetTextColor(Gdiplus::Color(kWhiteText));
+  for (const EffectItem& item : kEffects) effects_->AddItem(texts.Text(item.text).c_str(), item.effect);
+  effects_->SetCurSel(0);
   texts.Custom([this] {
-    if (auto* box = As<MComboBox>(container_, lc::kEffect)) {
-      for (int i = 0; i < static_cast<int>(std::size(kEffects)); ++i) {
-        box->SetItemText(i, host_.Texts().Text(kEffects[i].text).c_str());
-      }
+    for (int i = 0; i < static_cast<int>(std::size(kEffects)); ++i) {
+      effects_->SetItemText(i, host_.Texts().Text(kEffects[i].text).c_str());
     }
   });
   text(lc::kAmplitudeLabel, kAmplitudeText, kSecondaryText);
-  slider(lc::kAmplitude, kAmplitudeMax, 200);
+  amplitude_ = MakeSlider(page, lc::kAmplitude, 0, kAmplitudeMax, 200);
 
-  wheel(lc::kWheel);
-  for (int i = 0; i < kPresetCount - 1; ++i) swatch(lc::kFirstPreset + i, kPresetColours[i], kPresetGroup);
-  swatch(lc::kMulticolour, kAreaButtonColour, kPresetGroup)->SetImage(skin::kMulticolourButton, 4);
+  wheel_ = wheel(lc::kWheel);
+  for (int i = 0; i < kPresetCount - 1; ++i) presets_[i] = swatch(lc::kFirstPreset + i, kPresetColours[i], kPresetGroup);
+  presets_[kPresetCount - 1] = swatch(lc::kMulticolour, kAreaButtonColour, kPresetGroup);
+  presets_[kPresetCount - 1]->SetImage(skin::kMulticolourButton, 4);
   const wchar_t* const kComponents[] = {L"R:", L"G:", L"B:"};
   for (int i = 0; i < 3; ++i) literal(lc::kRedLabel + i, kComponents[i]);
-  edits(lc::kRed);
+  rgb_ = edits(lc::kRed);
 
   for (int i = 0; i < kAreaCount; ++i) {
     text(lc::kFirstAreaLabel + i, kFirstAreaText + i, kWhiteText);
-    swatch(lc::kFirstArea + i, kAreaButtonColour, kAreaGroup);
+    areas_[i] = swatch(lc::kFirstArea + i, kAreaButtonColour, kAreaGroup);
   }
-  As<CColorButton>(&page, lc::kFirstArea)->SetCheck(1);
-  wheel(lc::kAreaWheel);
+  areas_[0]->SetCheck(1);
+  area_wheel_ = wheel(lc::kAreaWheel);
   for (int i = 0; i < 3; ++i) literal(lc::kAreaRedLabel + i, kComponents[i]);
-  edits(lc::kAreaRed);
+  area_rgb_ = edits(lc::kAreaRed);
 
   texts.Custom([this] { ShowView(); });
   ShowGroups(0);
@@ -276,11 +269,10 @@ int LightPage::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lpara
   const auto colour = static_cast<std::uint32_t>(lparam);
   switch (id) {
     case lc::kModeList: {
-      if (code != NotifyPressed && code != NotifyClicked) return 0;
-      auto* list = As<MListBox>(container_, lc::kModeList);
-      const int row = list ? list->GetCurSel() : -1;
+      if (code != NotifyClicked) return 0;
+      const int row = modes_->GetCurSel();
       if (row < 0) return 1;
-      logic_.OnLightModeSelect(profile, static_cast<int>(list->GetItemData(row)));
+      logic_.OnLightModeSelect(profile, static_cast<int>(modes_->GetItemData(row)));
       break;
     }
     case lc::kWheel:
@@ -291,7 +283,7 @@ int LightPage::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lpara
     case lc::kGreen:
     case lc::kBlue:
       if (code != NotifyEditHidden) return 0;
-      logic_.OnColourEdit(profile, EditNumbers(lc::kRed));
+      logic_.OnColourEdit(profile, EditNumbers(rgb_));
       break;
     case lc::kAreaWheel:
       if (code != NotifyColorChanged) return 0;
@@ -301,23 +293,24 @@ int LightPage::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lpara
     case lc::kAreaGreen:
     case lc::kAreaBlue:
       if (code != NotifyEditHidden) return 0;
-      logic_.OnAreaEdit(profile, EditNumbers(lc::kAreaRed));
+      logic_.OnAreaEdit(profile, EditNumbers(area_rgb_));
       break;
     default: {
       if (code != NotifyClicked) return 0;
-      if (id == lc::kBrightness || id == lc::kSpeed) {
-        const int position = As<MSlider>(container_, id)->GetProgress();
-        id == lc::kBrightness ? logic_.OnBrightness(profile, position) : logic_.OnSpeed(profile, position);
+      if (id == lc::kBrightness) {
+        logic_.OnBrightness(profile, brightness_->GetProgress());
+      } else if (id == lc::kSpeed) {
+        logic_.OnSpeed(profile, speed_->GetProgress());
       } else if (id == lc::kDirectionFirst || id == lc::kDirectionSecond) {
-        logic_.OnDirection(profile, As<CRadioButton>(container_, lc::kDirectionFirst)->GetCheck() != 0);
+        logic_.OnDirection(profile, directions_[0]->GetCheck() != 0);
       } else if (id >= lc::kFirstPreset && id < lc::kFirstPreset + kPresetCount) {
         logic_.OnPresetColour(profile, static_cast<int>(id) - lc::kFirstPreset);
       } else if (id >= lc::kFirstArea && id < lc::kFirstArea + kAreaCount) {
         logic_.OnAreaButton(static_cast<int>(id) - lc::kFirstArea);
       } else if (id == lc::kEffect) {
-        music_.OnMusicEffect(profile, static_cast<int>(As<MComboBox>(container_, lc::kEffect)->GetCurData()));
+        music_.OnMusicEffect(profile, static_cast<int>(effects_->GetCurData()));
       } else if (id == lc::kAmplitude) {
-        music_.OnMusicAmplitude(profile, As<MSlider>(container_, lc::kAmplitude)->GetProgress());
+        music_.OnMusicAmplitude(profile, amplitude_->GetProgress());
       } else {
         return 0;
       }
@@ -327,55 +320,47 @@ int LightPage::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lpara
   return 1;
 }
 
-std::array<int, 3> LightPage::EditNumbers(int first_id) const {
+std::array<int, 3> LightPage::EditNumbers(const Edits& edits) {
   std::array<int, 3> numbers{};
-  for (int i = 0; i < 3; ++i) {
-    if (auto* edit = As<MEdit>(container_, first_id + i)) numbers[i] = Number(edit->GetEditText());
-  }
+  for (int i = 0; i < 3; ++i) numbers[i] = Number(edits[i]->GetEditText());
   return numbers;
 }
 
 // ---- showing ------------------------------------------------------------------------
 
+// A keyboard's lighting is the keyboard lighting page's.
 void LightPage::Load() {
+  if (device_family::IsKeyboard(host_.Worker().link().Snapshot().device_type)) return;
   auto layout = host_.Worker().Layout();
   if (!layout || !layout->light) return;
   logic_.LoadLightPage(Profile(), host_.Worker().link().Snapshot().device_type, *layout->light);
   music_.LoadMusicPage(Profile());
-  auto* list = As<MListBox>(container_, lc::kModeList);
-  list->DeleteAllItems();
-  for (const LightModeItem& item : logic_.view().modes) {
-    list->AddString(host_.Texts().Text(item.name_id).c_str(), item.mode, 0);
-  }
+  FillLightModeList(*modes_, logic_.view(), host_.Texts());
   ShowView();
 }
 
 void LightPage::ShowView() {
   const LightPageView& view = logic_.view();
-  auto* list = As<MListBox>(container_, lc::kModeList);
-  if (!list) return;
-  for (int i = 0; i < static_cast<int>(view.modes.size()) && i < list->GetItemCount(); ++i) {
-    list->ModifyItemString(i, host_.Texts().Text(view.modes[i].name_id).c_str());
-  }
-  list->SetCurSel(view.selected);
+  ShowLightModeList(*modes_, view, host_.Texts());
 
   host_.Worker().live().light_flags = view.light_flags;
   visualizer_.SetEnabled((view.light_flags & kLightFeatureMusic) != 0);
   ShowGroups(view.light_flags);
 
-  As<MSlider>(container_, lc::kBrightness)->SetProgress(view.brightness);
-  As<MSlider>(container_, lc::kSpeed)->SetProgress(view.speed);
-  As<CRadioButton>(container_, view.direction == 0 ? lc::kDirectionFirst : lc::kDirectionSecond)->SetCheck(1);
-  As<CirclePalette>(container_, lc::kWheel)->SetSelectColor(view.colour);
-  ShowEditNumbers(lc::kRed, view.rgb);
-  As<CColorButton>(container_, lc::kFirstPreset + view.preset)->SetControlCheck(1);
+  brightness_->SetMaxProgress(view.brightness_max);
+  brightness_->SetProgress(view.brightness);
+  speed_->SetMaxProgress(view.speed_max);
+  speed_->SetProgress(view.speed);
+  directions_[view.direction == 0 ? 0 : 1]->SetCheck(1);
+  wheel_->SetSelectColor(view.colour);
+  ShowEditNumbers(rgb_, view.rgb);
+  presets_[view.preset]->SetControlCheck(1);
   for (int i = 0; i < kAreaCount; ++i) {
-    auto* area = As<CColorButton>(container_, lc::kFirstArea + i);
-    area->SetColor(view.areas[i]);
-    area->SetControlCheck(i == view.selected_area ? 1 : 0);
+    areas_[i]->SetColor(view.areas[i]);
+    areas_[i]->SetControlCheck(i == view.selected_area ? 1 : 0);
   }
-  As<CirclePalette>(container_, lc::kAreaWheel)->SetSelectColor(ColourOf(view.area_rgb));
-  ShowEditNumbers(lc::kAreaRed, view.area_rgb);
+  area_wheel_->SetSelectColor(ColourOf(view.area_rgb));
+  ShowEditNumbers(area_rgb_, view.area_rgb);
   ShowMusic();
 }
 
@@ -389,16 +374,15 @@ void LightPage::ShowGroups(int flags) {
 
 void LightPage::ShowMusic() {
   const MusicPageView& view = music_.view();
-  As<MComboBox>(container_, lc::kEffect)->SelectData(view.effect);
-  As<MSlider>(container_, lc::kAmplitude)->SetProgress(view.amplitude);
+  effects_->SelectData(view.effect);
+  amplitude_->SetProgress(view.amplitude);
 }
 
-void LightPage::ShowEditNumbers(int first_id, const std::array<int, 3>& numbers) {
+void LightPage::ShowEditNumbers(const Edits& edits, const std::array<int, 3>& numbers) {
   for (int i = 0; i < 3; ++i) {
-    auto* edit = As<MEdit>(container_, first_id + i);
     const std::wstring text = std::to_wstring(numbers[i]);
     // Rewritten only when it says something else (a limited value).
-    if (edit && edit->GetEditText() != text) edit->SetEditText(text.c_str());
+    if (edits[i]->GetEditText() != text) edits[i]->SetEditText(text.c_str());
   }
 }
 

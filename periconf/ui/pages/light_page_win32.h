@@ -2,6 +2,7 @@
 // controls the selected mode uses, the light-zone preview, and the two live
 // modes (screen colour and music) whose frames the worker sends.
 #pragma once
+#include <array>
 #include <memory>
 
 #include "periconf/settings/light_page.h"
@@ -9,6 +10,14 @@
 #include "periconf/settings/music_page.h"
 #include "periconf/ui/pages/page.h"
 
+class CArea;
+class CColorButton;
+class CirclePalette;
+class CRadioButton;
+class DListBox;
+class MComboBox;
+class MEdit;
+class MSlider;
 class MouseLight;
 
 namespace light_control {
@@ -17,6 +26,7 @@ enum : int {
   kPanel = 554,
   kModeList = 555,
   kPreview = 556,
+  kHiddenPanel = 557,
   kBrightnessLabel = 558,
   kBrightness = 559,
   kSpeedLabel = 560,
@@ -65,15 +75,28 @@ class LightPage : public Page {
   void ShowView();
   void ShowGroups(int flags);
   void ShowMusic();
-  std::array<int, 3> EditNumbers(int first_id) const;
-  void ShowEditNumbers(int first_id, const std::array<int, 3>& numbers);
+  using Edits = std::array<MEdit*, 3>;
+  static std::array<int, 3> EditNumbers(const Edits& edits);
+  static void ShowEditNumbers(const Edits& edits, const std::array<int, 3>& numbers);
   void ShowPreview(const ZoneColours& colours);
   // Worker thread.
   void StartAudio();
 
   PageHost& host_;
   MPanel* container_ = nullptr;
+  DListBox* modes_ = nullptr;
   MouseLight* preview_ = nullptr;
+  MSlider* brightness_ = nullptr;
+  MSlider* speed_ = nullptr;
+  std::array<CRadioButton*, 2> directions_{};
+  MComboBox* effects_ = nullptr;
+  MSlider* amplitude_ = nullptr;
+  CirclePalette* wheel_ = nullptr;
+  Edits rgb_{};
+  std::array<CColorButton*, kPresetCount> presets_{};
+  std::array<CColorButton*, kAreaCount> areas_{};
+  CirclePalette* area_wheel_ = nullptr;
+  Edits area_rgb_{};
   LightPageLogic logic_;
   Visualizer visualizer_;
   MusicPageLogic music_;

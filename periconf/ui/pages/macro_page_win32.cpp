@@ -144,7 +144,7 @@ void MacroPage::Build(MPanel& page) {
   };
 
   text(kListHeading, 300, false);
-  MakePanel(page, kListPanel);
+  MakeShadedPanel(page, kListPanel);
   list_ = Make<DListBox>(page, kMacroList);
   list_->EnableShowEdit(1);
   list_->SetEditImage(L"img_edit.png", 4);
@@ -166,7 +166,7 @@ void MacroPage::Build(MPanel& page) {
   MControl* event_delete = MakeImageButton(page, texts, kEventDelete, L"btn_record_del.png", 312);
   MControl* event_up = MakeImageButton(page, texts, kEventUp, L"btn_record_up.png", 326);
   MControl* event_down = MakeImageButton(page, texts, kEventDown, L"btn_record_down.png", 327);
-  MakePanel(page, kEventsPanel);
+  MakeShadedPanel(page, kEventsPanel);
   Make<CArea>(page, kColumnBand, CRect(), L"", lumo::Layer::kArea)->SetTransparent(0, 0, 0x333333);
   text(kKeyColumn, 335, true);
   text(kActionColumn, 336, true);

@@ -53,10 +53,8 @@ CRadioButton* MakeRadio(MPanel& page, int id, const std::wstring& title, const w
   return radio;
 }
 
-CArea* MakePanel(MPanel& page, int id) { return Make<CArea>(page, id, CRect(), L"", lumo::Layer::kArea); }
-
 CArea* MakeShadedPanel(MPanel& page, int id) {
-  CArea* panel = MakePanel(page, id);
+  CArea* panel = Make<CArea>(page, id, CRect(), L"", lumo::Layer::kArea);
   panel->SetTransparent(kPanelAlpha, kPanelAlpha, kPanelColour);
   return panel;
 }

@@ -21,7 +21,6 @@ MSlider* MakeSlider(MPanel& page, int id, int minimum, int maximum, int position
 CCheckButton* MakeCheck(MPanel& page, int id, unsigned colour = kWhiteText);
 CRadioButton* MakeRadio(MPanel& page, int id, const std::wstring& title, const wchar_t* group,
                         unsigned colour = kWhiteText);
-CArea* MakePanel(MPanel& page, int id);
 // A panel shaded a little lighter than the page.
 CArea* MakeShadedPanel(MPanel& page, int id);
 // An image button of four looks with a tooltip text.

@@ -4,6 +4,7 @@
 #include "periconf/ui/pages/button_page_win32.h"
 #include "periconf/ui/pages/dpi_page_win32.h"
 #include "periconf/ui/pages/home_page_win32.h"
+#include "periconf/ui/pages/keyboard_light_page_win32.h"
 #include "periconf/ui/pages/keyboard_page_win32.h"
 #include "periconf/ui/pages/light_page_win32.h"
 #include "periconf/ui/pages/macro_page_win32.h"
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<Page>> CreatePages(PageHost& host, const DeviceCatal
   pages.push_back(std::make_unique<MacroPage>(host));
   pages.push_back(std::make_unique<DpiPage>(host));
   pages.push_back(std::make_unique<LightPage>(host));
+  pages.push_back(std::make_unique<KeyboardLightPage>(host));
   pages.push_back(std::make_unique<SettingsPage>(host, DeviceFamily::kMouse));
   pages.push_back(std::make_unique<SettingsPage>(host, DeviceFamily::kKeyboard));
   return pages;

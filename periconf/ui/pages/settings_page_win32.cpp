@@ -76,7 +76,7 @@ int SettingsPage::ContainerId() const { return IsMousePage() ? kMousePage : kKey
 void SettingsPage::Build(MPanel& page) {
   page_ = &page;
   TextBinder& texts = host_.Texts();
-  panel_ = Make<CArea>(page, kPanel, CRect(), L"", lumo::Layer::kArea);
+  panel_ = MakeShadedPanel(page, kPanel);
   language_title_ = MakeText(page, kLanguageTitle, L"");
   texts.Title(language_title_, 150);
 
@@ -94,7 +94,7 @@ void SettingsPage::Build(MPanel& page) {
   firmware_update_ = MakeButton<UpgradeButton>(page, texts, kFirmwareUpdate, 157);
 
   if (IsMousePage()) {
-    right_panel_ = Make<CArea>(page, kRightPanel, CRect(), L"", lumo::Layer::kArea);
+    right_panel_ = MakeShadedPanel(page, kRightPanel);
     wake_up_title_ = MakeText(page, kWakeUpLabel, L"");
     texts.Title(wake_up_title_, 183);
     wake_up_ = MakeCombo(page, kWakeUpMethod);
