@@ -23,7 +23,11 @@ def row_of(fields):
         met = value <= goal
     elif kind == "ratio" and ratio is not None:
         met = ratio <= goal
-    goal_text = {"max": f"≤ {goal:g} {unit}", "ratio": f"≤ {goal:g}× {base_name}"}.get(kind, "-")
+    goal_text = "-"
+    if kind == "max":
+        goal_text = f"≤ {goal:g} {unit}"
+    elif kind == "ratio":
+        goal_text = f"≤ {goal:g}× {base_name}"
     return {"figure": name, "value": value, "unit": unit, "goal": goal_text, "baseline": base_name,
             "baseline_value": base_value, "ratio": ratio, "met": met}
 
