@@ -30,6 +30,7 @@ bool Surface::Create(int cx, int cy) {
   cx_ = cx;
   cy_ = cy;
   std::memset(bits_, 0, static_cast<size_t>(cx) * cy * 4);
+  tally_.Set(TallyKind::kSurface, 4LL * cx * cy);
   return true;
 }
 
@@ -44,6 +45,7 @@ void Surface::Reset() {
   previous_ = nullptr;
   bits_ = nullptr;
   cx_ = cy_ = 0;
+  tally_.Set(TallyKind::kSurface, 0);
 }
 
 CRect Surface::Clip(const RECT& rect) const { return CRect(rect).Intersect(CRect(0, 0, cx_, cy_)); }

@@ -8,6 +8,7 @@
 
 #include "lumo/core/geometry.h"
 #include "lumo/core/lumo_api.h"
+#include "lumo/core/render/memory_tally.h"
 
 class LUMO_API Surface {
  public:
@@ -48,6 +49,7 @@ class LUMO_API Surface {
   uint32_t* bits_ = nullptr;
   int cx_ = 0;
   int cy_ = 0;
+  TalliedBytes tally_;
 };
 
 // ARGB with alpha a from a GDI colour reference (0x00BBGGRR), premultiplied.

@@ -1,5 +1,6 @@
 #include "periconf/app/device_worker.h"
 
+#include "base/fine_timer.h"
 #include "base/log_file.h"
 #include "base/plain_sleep.h"
 #include "periconf/app/task_trail.h"
@@ -75,6 +76,14 @@ void DeviceWorker::EnableMainWindow(bool enable) {
 }
 
 void DeviceWorker::Sleep(int milliseconds) { PlainSleep(milliseconds); }
+
+void DeviceWorker::HoldFineTimer(bool hold) {
+  if (hold) {
+    BeginFineTimer();
+  } else {
+    EndFineTimer();
+  }
+}
 
 void DeviceWorker::DeviceSelected(const CatalogueItem* item) {
   db_.Close();

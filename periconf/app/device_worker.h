@@ -105,6 +105,7 @@ class DeviceWorker final : private CThreadBasic, private WorkerHost, private Dev
   void EnableMainWindow(bool enable) override;
   void CloseWaitDialog() override { notices_.Raise(notice::kCloseWaitDialog); }
   void Sleep(int milliseconds) override;
+  void HoldFineTimer(bool hold) override;
 
   // DeviceSelectionHost
   void DeviceSelected(const CatalogueItem* item) override;

@@ -22,7 +22,23 @@ bool WorkerPass::ClosesWaitDialog(int code) {
   }
 }
 
+namespace {
+
+class FineTimerHold {
+ public:
+  explicit FineTimerHold(WorkerHost* host) : host_(host) { host_->HoldFineTimer(true); }
+  ~FineTimerHold() { host_->HoldFineTimer(false); }
+  FineTimerHold(const FineTimerHold&) = delete;
+  FineTimerHold& operator=(const FineTimerHold&) = delete;
+
+ private:
+  WorkerHost* host_;
+};
+
+}  // namespace
+
 void WorkerPass::Run() {
+  const FineTimerHold fine(host_);
   // An arrival is opened here, on the worker: opening an interface can wait
   // on its driver, which the window must never do.
   if (host_->CommandInterfaceArrived()) queue_.PushUnlessWaiting(task::kStartup);

@@ -37,6 +37,9 @@ class WorkerHost {
   virtual void EnableMainWindow(bool enable) = 0;
   virtual void CloseWaitDialog() = 0;
   virtual void Sleep(int milliseconds) = 0;
+  // The system timer resolution of a pass; held only while a pass runs, so
+  // the idle wait between passes leaves the machine its coarse timer.
+  virtual void HoldFineTimer(bool hold) = 0;
 };
 
 class WorkerPass {

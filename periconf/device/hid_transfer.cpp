@@ -15,7 +15,9 @@ constexpr int kReplyTimeoutMs = 100;
 constexpr int kRetryDelayMs = 32;
 constexpr int kPresenceDelayMs = 10;
 constexpr int kPresenceTimeoutMs = 10;
-constexpr int kNotificationTimeoutMs = 10;
+// The pass's own sleep is its only wait: a notification that comes meanwhile
+// is read at the next pass, one period later at most.
+constexpr int kNotificationTimeoutMs = 0;
 
 void SleepMs(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 

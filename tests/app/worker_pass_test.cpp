@@ -8,32 +8,41 @@
 
 namespace {
 
-// Records every call the pass makes, in order.
+// Records every call the pass makes, in order, and whether each came while
+// the pass held the fine system timer.
 class RecordingHost : public WorkerHost {
  public:
   std::vector<std::string> log;
   bool present = true;
   bool arrived = false;  // the next pass finds a command collection arrived
   LiveLightingState live;
+  int fine_holds = 0;        // begun and not yet ended
+  bool coarse_call = false;  // a call came while no hold was held
 
-  void PollDevice() override { log.push_back("poll"); }
+  void Note(std::string call) {
+    if (fine_holds == 0) coarse_call = true;
+    log.push_back(std::move(call));
+  }
+
+  void PollDevice() override { Note("poll"); }
   LiveLightingState GetLiveLightingState() override { return live; }
-  void SendMusicFrame() override { log.push_back("music"); }
-  void SendScreenFrame() override { log.push_back("screen"); }
-  void StartAudio() override { log.push_back("audio"); }
-  void DiscoverDevices() override { log.push_back("discover"); }
+  void SendMusicFrame() override { Note("music"); }
+  void SendScreenFrame() override { Note("screen"); }
+  void StartAudio() override { Note("audio"); }
+  void DiscoverDevices() override { Note("discover"); }
   bool CommandInterfaceArrived() override { return std::exchange(arrived, false); }
   bool DevicePresent() override { return present; }
-  void EnableMainWindow(bool enable) override { log.push_back(enable ? "enable" : "disable"); }
-  void CloseWaitDialog() override { log.push_back("close-wait"); }
-  void Sleep(int ms) override { log.push_back("sleep " + std::to_string(ms)); }
+  void EnableMainWindow(bool enable) override { Note(enable ? "enable" : "disable"); }
+  void CloseWaitDialog() override { Note("close-wait"); }
+  void Sleep(int ms) override { Note("sleep " + std::to_string(ms)); }
+  void HoldFineTimer(bool hold) override { fine_holds += hold ? 1 : -1; }
 };
 
 class WorkerPassTest : public testing::Test {
  protected:
   WorkerPassTest() : pass(&host) {
     for (int code : {task::kSendReportRate, task::kSendDebounce, task::kSendDpi, task::kReloadPages}) {
-      pass.SetRoutine(code, [this, code] { host.log.push_back("task " + std::to_string(code)); });
+      pass.SetRoutine(code, [this, code] { host.Note("task " + std::to_string(code)); });
     }
   }
   RecordingHost host;
@@ -83,7 +92,7 @@ TEST_F(WorkerPassTest, ABurstOfDiscoveriesLeavesOneWaitingBehindTheRunningOne) {
 
 TEST_F(WorkerPassTest, VersionChecksLeaveTheWindowUsable) {
   for (int code : {task::kSoftwareCheck, task::kFirmwareCheck}) {
-    pass.SetRoutine(code, [this, code] { host.log.push_back("task " + std::to_string(code)); });
+    pass.SetRoutine(code, [this, code] { host.Note("task " + std::to_string(code)); });
     host.log.clear();
     pass.PostTask(code);
     pass.Run();
@@ -136,6 +145,33 @@ TEST_F(WorkerPassTest, CodeWithoutRoutineTakesItsPassAndDoesNothing) {
   pass.Run();
   EXPECT_EQ(host.log, (std::vector<std::string>{"disable", "enable", "disable", "enable"}));
   EXPECT_TRUE(pass.queue().Empty());
+}
+
+TEST_F(WorkerPassTest, EveryWayThroughAPassRunsAtTheFineTimerAndGivesItBack) {
+  struct Way {
+    const char* name;
+    int posted;  // 0: none, an idle pass
+    bool present;
+    LiveLightingState live;
+  };
+  const Way ways[] = {
+      {"idle poll", 0, true, {}},
+      {"live frame", 0, true, {true, true, kLightingPageId, 0, kLightFeatureScreen}},
+      {"task closing the wait dialog", task::kSendDpi, true, {}},
+      {"task dropped without a device", task::kDiscover, false, {}},
+      {"start-up", task::kStartup, true, {}},
+  };
+  for (const Way& way : ways) {
+    host.log.clear();
+    host.coarse_call = false;
+    host.present = way.present;
+    host.live = way.live;
+    if (way.posted) pass.PostTask(way.posted);
+    pass.Run();
+    EXPECT_FALSE(host.log.empty()) << way.name;
+    EXPECT_FALSE(host.coarse_call) << way.name << ": the pass worked without the fine timer";
+    EXPECT_EQ(host.fine_holds, 0) << way.name << ": the pass kept the fine timer";
+  }
 }
 
 struct LiveCase {

@@ -280,8 +280,8 @@ TEST_F(ManagerTest, NotificationWithoutCurrentHandleUpdatesThatRecordsLinkState)
   EXPECT_FALSE(manager.records()[0].online);
   EXPECT_TRUE(manager.records()[1].online);
   EXPECT_EQ(manager.GetConnection(), 2);
-  EXPECT_EQ(fakehid::Opened(kCablePath)->read_timeouts, (std::vector<int>{10, 10, 10, 10}))
-      << "presence read, then one 10 ms try per notification check";
+  EXPECT_EQ(fakehid::Opened(kCablePath)->read_timeouts, (std::vector<int>{10, 0, 0, 0}))
+      << "presence read, then a look without waiting per notification check: the pass's sleep is its only wait";
 }
 
 TEST_F(ManagerTest, DiscoveryClosesEveryEarlierHandle) {

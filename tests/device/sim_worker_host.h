@@ -25,6 +25,7 @@ class SimWorkerHost : public WorkerHost {
   void EnableMainWindow(bool) override {}
   void CloseWaitDialog() override {}
   void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
+  void HoldFineTimer(bool) override {}
   std::vector<int> sleeps;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "lumo/core/render/file_bytes.h"
 #include "lumo/core/render/font_fallback.h"
+#include "lumo/core/render/memory_tally.h"
 #include "lumo/core/render/resource_ids.h"
 #include "lumo/core/render/skin_paths.h"
 
@@ -9,6 +10,7 @@
 struct FontCache::Entry {
   std::unique_ptr<Gdiplus::PrivateFontCollection> collection;
   std::unique_ptr<Gdiplus::FontFamily> family;
+  TalliedBytes bytes;
 };
 
 namespace {
@@ -45,6 +47,7 @@ Gdiplus::FontFamily* FontCache::Store(const wchar_t* family, std::unique_ptr<Ent
         name, CharacterMap::FromFontFile(static_cast<const unsigned char*>(bytes), size));
   }
   entry->family = std::move(first);
+  entry->bytes.Set(TallyKind::kFontFile, static_cast<long long>(size));
   return (families_[family] = std::move(entry))->family.get();
 }
 

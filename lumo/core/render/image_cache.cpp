@@ -10,6 +10,7 @@ std::unique_ptr<ImgResInfo> MakeEntry(std::unique_ptr<Gdiplus::Image> image, int
   entry->frameCount = count > 0 ? count : 1;
   entry->frameWidth = static_cast<int>(image->GetWidth()) / entry->frameCount;
   entry->frameHeight = static_cast<int>(image->GetHeight());
+  entry->decoded.Set(TallyKind::kDecodedImage, 4LL * image->GetWidth() * image->GetHeight());
   entry->image = std::move(image);
   return entry;
 }

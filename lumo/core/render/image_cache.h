@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "lumo/core/lumo_api.h"
+#include "lumo/core/render/memory_tally.h"
 
 // One cached image cut into `frameCount` equal frames side by side.
 struct ImgResInfo {
@@ -20,6 +21,7 @@ struct ImgResInfo {
   int frameCount = 1;
   std::wstring name;    // file name as given, or the resource type
   unsigned resId = 0;   // for resource images
+  TalliedBytes decoded;
 };
 
 class LUMO_API ImageCache {
