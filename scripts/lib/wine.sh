@@ -49,24 +49,10 @@ start_xvfb() {
   export DISPLAY=:$n
   local i
   for i in $(seq 1 50); do
-    xdpyinfo >/dev/null 2>&1 && { start_window_manager; return 0; }
+    xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   die "Xvfb did not start on $DISPLAY"
-}
-
-# Without a window manager Wine waits 2 s for every window it hides to be
-# withdrawn (nobody answers); evilwm answers at once. Xvfb has only the
-# bitmap fonts, so its title font is named; no border, so a window's client
-# area sits where the program put it. It ends with the display.
-start_window_manager() {
-  command -v evilwm >/dev/null || return 0
-  evilwm -fn 6x13 -bw 0 >/dev/null 2>&1 &
-  local i
-  for i in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
 }
 
 # A resident wineserver makes each Wine program start in milliseconds.
