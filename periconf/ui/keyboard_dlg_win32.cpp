@@ -249,6 +249,10 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   if (EndsKeyCapture(msg, wparam)) {
     for (const auto& page : pages_) page->EndCapture();
   }
+  if (msg == WM_KEYDOWN && (GetKeyState(VK_CONTROL) & 0x8000) &&
+      tabs_.SwitchByKey(static_cast<unsigned>(wparam), (GetKeyState(VK_SHIFT) & 0x8000) != 0)) {
+    return 0;
+  }
   switch (msg) {
     case kWorkerNotice:
       OnWorkerNotices();
