@@ -306,7 +306,11 @@ void KeyboardDlg::OnTimer(UINT_PTR id) {
 
 void KeyboardDlg::OnWorkerNotices() {
   const unsigned notices = worker_->notices().Take();
-  if (notices & notice::kBusyChanged) EnableWindow(worker_->Busy() ? FALSE : TRUE);
+  if (notices & notice::kBusyChanged) {
+    EnableWindow(worker_->Busy() ? FALSE : TRUE);
+    // Disabling took the keyboard from the window; it comes back with it.
+    if (!worker_->Busy() && GetForegroundWindow() == GetSafeHwnd()) ::SetFocus(GetSafeHwnd());
+  }
   if (notices & notice::kCloseWaitDialog) wait_.End();
   if (notices & notice::kLinkChanged) ShowLinkState();
   if (notices & notice::kReloadPages) LoadPages();

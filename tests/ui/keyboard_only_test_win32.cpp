@@ -68,7 +68,9 @@ TEST_F(KeyboardOnlyTest, FromStartTheDpiPageAndAButtonFunctionAreSetWithoutTheMo
   LinkBy(true);
   ASSERT_TRUE(w.PumpUntilIdle());
   ASSERT_TRUE(w.Shown(kButtonsPage));
+  // The window in front with the keyboard, as a user finds it at start.
   SetForegroundWindow(w.hwnd());
+  SetFocus(w.hwnd());
 
   Press({VK_CONTROL, VK_TAB});
   Press({VK_CONTROL, VK_TAB});
@@ -90,15 +92,16 @@ TEST_F(KeyboardOnlyTest, FromStartTheDpiPageAndAButtonFunctionAreSetWithoutTheMo
   EXPECT_EQ(w.Memory()["profile1.dpi.active"], "2");
 
   Press({VK_CONTROL, '2'});
+  ASSERT_TRUE(w.PumpUntil([&] { return w.Shown(kButtonsPage); }, 5000)) << w.Strip(control::kMouseStrip)->GetSelectItem();
   ASSERT_TRUE(w.Shown(kButtonList));
   auto* list = dynamic_cast<ButtonMapCtrl*>(w.Control(kButtonList));
   ASSERT_TRUE(TabTo(list));
-  for (int i = 0; i < 8 && list->GetSelectItem() != 1; ++i) Press({list->GetSelectItem() < 1 ? VK_DOWN : VK_UP});
+  for (int i = 0; i < 8 && list->GetSelectItem() != 1; ++i) Press({static_cast<WORD>(list->GetSelectItem() < 1 ? VK_DOWN : VK_UP)});
   ASSERT_EQ(list->GetSelectItem(), 1);
   auto* type = dynamic_cast<MComboBox*>(w.Control(kTypeBox));
   ASSERT_TRUE(TabTo(type));
   for (int i = 0; i < 8 && type->GetCurSel() != kMediaEntry; ++i) {
-    Press({type->GetCurSel() < kMediaEntry ? VK_DOWN : VK_UP});
+    Press({static_cast<WORD>(type->GetCurSel() < kMediaEntry ? VK_DOWN : VK_UP)});
   }
   ASSERT_EQ(type->GetCurSel(), kMediaEntry);
   ASSERT_TRUE(TabTo(w.Control(kApply)));
