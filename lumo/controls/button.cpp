@@ -1,5 +1,7 @@
 #include "lumo/controls/button.h"
 
+#include <oleacc.h>
+
 #include "lumo/controls/control_canvas.h"
 #include "lumo/controls/picture_image.h"
 #include "lumo/core/manager.h"
@@ -15,6 +17,7 @@ LUMO_REGISTER_CONTROL(CImageButton, MakeTitledControl);
 MButton::MButton(MObject* parent, unsigned id, CRect rect, const wchar_t* title, int visible, int enabled)
     : MControlFont(parent, id, rect, title, visible, enabled, 1) {
   h_align_ = 1;
+  tab_stop_ = 1;
   if (!enabled) state_ = kDisabled;
 }
 
@@ -65,6 +68,17 @@ int MButton::OnControlLButtonUp(unsigned, CPoint point) {
   if (clicked) SendMessageW(NotifyClicked, 0, 0);
   return clicked ? 1 : 0;
 }
+
+int MButton::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if ((vk != VK_SPACE && vk != VK_RETURN) || modifiers != 0 || !enabled_ || !IsFocusControl()) return 0;
+  OnPressed();
+  SendMessageW(NotifyPressed, 0, 0);
+  OnReleased(true);
+  SendMessageW(NotifyClicked, 0, 0);
+  return 1;
+}
+
+long MButton::AccessibleRole() const { return ROLE_SYSTEM_PUSHBUTTON; }
 
 void MButton::SetControlEnabled(int enabled) {
   MControlFont::SetControlEnabled(enabled);

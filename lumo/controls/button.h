@@ -36,6 +36,9 @@ class LUMO_API MButton : public MControlFont {
   int OnControlLButtonDown(unsigned flags, CPoint point) override;
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
   void SetControlEnabled(int enabled) override;
+  // Space or Enter on the focused button clicks it.
+  int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  long AccessibleRole() const override;
 
  protected:
   // One of the four looks; the default is the nine-sliced strip frame and

@@ -1,5 +1,7 @@
 #include "lumo/controls/check_button.h"
 
+#include <oleacc.h>
+
 #include "lumo/controls/control_canvas.h"
 #include "lumo/controls/sibling_group.h"
 #include "lumo/core/control_registry.h"
@@ -67,6 +69,7 @@ int CCheckButton::OnControlLButtonUp(unsigned, CPoint point) {
   if (clicked) OnClicked();
   state_ = (check_ ? kChecked : 0) + (inside ? kHover : kNormal);
   if (visible_) UpdateControl(0, 0);
+  if (clicked) NotifyAccessible(EVENT_OBJECT_STATECHANGE);
   if (clicked) SendMessageW(NotifyClicked, 0, 0);
   return clicked ? 1 : 0;
 }
@@ -74,14 +77,23 @@ int CCheckButton::OnControlLButtonUp(unsigned, CPoint point) {
 void CCheckButton::OnClicked() { check_ = !check_; }
 
 int CCheckButton::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
-  if (vk != VK_SPACE || modifiers != 0 || !keyboard_focus_) return 0;
+  if ((vk != VK_SPACE && vk != VK_RETURN) || modifiers != 0 || !keyboard_focus_) return 0;
   OnSpace();
   return 1;
 }
 
 void CCheckButton::OnSpace() {
   SetCheck(!check_);
+  NotifyAccessible(EVENT_OBJECT_STATECHANGE);
   SendMessageW(NotifyCheckKey, 0, check_);
+  // The page stores and posts as for a click.
+  SendMessageW(NotifyClicked, 0, 0);
+}
+
+long CCheckButton::AccessibleRole() const { return ROLE_SYSTEM_CHECKBUTTON; }
+
+long CCheckButton::AccessibleState() const {
+  return MControlFont::AccessibleState() | (check_ ? STATE_SYSTEM_CHECKED : 0);
 }
 
 void CCheckButton::SetControlEnabled(int enabled) {
@@ -146,7 +158,11 @@ void CRadioButton::OnClicked() {
   ResetGroupCheck();
 }
 
+long CRadioButton::AccessibleRole() const { return ROLE_SYSTEM_RADIOBUTTON; }
+
 void CRadioButton::OnSpace() {
   SetCheck(1);
+  NotifyAccessible(EVENT_OBJECT_STATECHANGE);
   SendMessageW(NotifyCheckKey, 0, 1);
+  SendMessageW(NotifyClicked, 0, 0);
 }

@@ -1,7 +1,8 @@
 // CCheckButton, the check box, and CRadioButton, the check box of a named
 // group of which exactly one is checked. Eight looks: normal, hover,
-// pressed, disabled, then the same four checked. Space toggles (or, for a
-// radio button, checks) a keyboard-focused box.
+// pressed, disabled, then the same four checked. Space or Enter toggles (or,
+// for a radio button, checks) a keyboard-focused box and reports it as a
+// key check followed by a click.
 #pragma once
 #include <string>
 
@@ -26,6 +27,8 @@ class LUMO_API CCheckButton : public MControlFont {
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
   int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
   void SetControlEnabled(int enabled) override;
+  long AccessibleRole() const override;
+  long AccessibleState() const override;
 
  protected:
   // The look of the current check at rest: 0/4 normal, 3/7 disabled.
@@ -59,6 +62,7 @@ class LUMO_API CRadioButton : public CCheckButton {
  protected:
   void OnClicked() override;
   void OnSpace() override;
+  long AccessibleRole() const override;
 
  private:
   std::wstring group_;

@@ -1,5 +1,7 @@
 #include "lumo/controls/combo_box.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 #include "lumo/controls/combo_list.h"
@@ -14,6 +16,7 @@ LUMO_REGISTER_CONTROL(MComboBox, MakePlainControl);
 
 MComboBox::MComboBox(MObject* parent, unsigned id, CRect rect, int visible, int enabled)
     : MControlFont(parent, id, rect, L"", visible, enabled, 1) {
+  tab_stop_ = 1;
   state_ = enabled ? kNormal : kDisabled;
   SetControlRect(rect);
 }
@@ -237,6 +240,22 @@ int MComboBox::OnControlLButtonUp(unsigned, CPoint point) {
   OnMessage(kOpenId, NotifyClicked, 0, 0);
   return 1;
 }
+
+int MComboBox::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if (!enabled_ || modifiers != 0 || !IsFocusControl()) return 0;
+  if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_F4) {
+    OpenDropDown();
+    return 1;
+  }
+  if (vk != VK_UP && vk != VK_DOWN) return 0;
+  const int next = selection_ + (vk == VK_DOWN ? 1 : -1);
+  if (Valid(next)) OnMessage(0, NotifyClicked, static_cast<unsigned>(next), CComboBoxList::kChosen);
+  return 1;
+}
+
+long MComboBox::AccessibleRole() const { return ROLE_SYSTEM_COMBOBOX; }
+
+std::wstring MComboBox::AccessibleValue() const { return title_; }
 
 void MComboBox::DrawControl(HDC& hdc, CRect) {
   DrawLookColumns(*this, hdc, 4, open_ ? kPressed : state_, [this](LookColumn& column) {

@@ -62,6 +62,12 @@ class LUMO_API MComboBox : public MControlFont {
   int OnControlMouseMove(unsigned flags, CPoint point) override;
   int OnControlLButtonDown(unsigned flags, CPoint point) override;
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
+  // Focused: Space, Enter or F4 opens the drop-down; Up and Down choose the
+  // previous or next entry as a click on its row would.
+  int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  long AccessibleRole() const override;
+  // The shown entry.
+  std::wstring AccessibleValue() const override;
   // (9, 2): open; (0, 2, row, 19): a row was chosen; (0, 22): the drop-down is gone.
   int OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) override;
 

@@ -1,5 +1,7 @@
 #include "lumo/controls/list_box.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 #include "lumo/controls/control_canvas.h"
@@ -23,6 +25,7 @@ MListBox::MListBox(MObject* parent, unsigned id, CRect rect, int visible)
     : MPanel(parent, id, rect, visible),
       hover_fill_(Manager::GetSelectColor()),
       selection_fill_(Manager::GetSelectColor()) {
+  tab_stop_ = 1;
   text_colour_ = Gdiplus::Color(0xFEFFFFFF);
 }
 
@@ -210,6 +213,22 @@ int MListBox::SetControlFocus(int focus) {
   focused_ = focus ? 1 : 0;
   return 1;
 }
+
+int MListBox::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if (!enabled_ || modifiers != 0 || !IsFocusControl() || (vk != VK_UP && vk != VK_DOWN)) return 0;
+  const int next = selection_ + (vk == VK_DOWN ? 1 : -1);
+  if (next < 0 || next >= GetItemCount()) return 1;
+  selection_ = next;
+  HideEdit(0);
+  UpdateControl(1, 0);
+  NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
+  SendMessageW(NotifyPressed, static_cast<unsigned>(selection_), 0);
+  return 1;
+}
+
+long MListBox::AccessibleRole() const { return ROLE_SYSTEM_LIST; }
+
+std::wstring MListBox::AccessibleValue() const { return selection_ >= 0 ? GetItemText(selection_) : L""; }
 
 int MListBox::OnControlMouseMove(unsigned, CPoint point) {
   const int row = RowAt(rect_, Rows(), row_height_, GetItemCount(), point);

@@ -67,6 +67,11 @@ class LUMO_API MListBox : public MPanel {
   // ---- control overrides -------------------------------------------------------------
   void SetControlRect(CRect rect) override;
   int SetControlFocus(int focus) override;
+  // Focused: Up and Down select the previous or next row as a press on it would.
+  int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  long AccessibleRole() const override;
+  // The selected row's text.
+  std::wstring AccessibleValue() const override;
   void DrawControl(HDC& hdc, CRect clip) override;
   int OnControlMouseMove(unsigned flags, CPoint point) override;
   int OnControlLButtonDown(unsigned flags, CPoint point) override;

@@ -1,5 +1,7 @@
 #include "lumo/controls/picture.h"
 
+#include <oleacc.h>
+
 #include "lumo/controls/control_canvas.h"
 #include "lumo/core/control_registry.h"
 
@@ -90,3 +92,5 @@ void CSliderPicture::DrawControl(HDC& hdc, CRect) {
     column.g.FillRectangle(&grey, hidden.left, hidden.top, hidden.Width(), hidden.Height());
   });
 }
+
+long MPicture::AccessibleRole() const { return AccessibleName().empty() ? 0 : ROLE_SYSTEM_GRAPHIC; }

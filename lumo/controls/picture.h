@@ -20,6 +20,8 @@ class LUMO_API MPicture : public MControlFont {
   bool HasPicture() const { return picture_.HasImage(); }
 
   void DrawControl(HDC& hdc, CRect clip) override;
+  // A picture without a title or tooltip only decorates: hidden from readers.
+  long AccessibleRole() const override;
 
  protected:
   PictureImage picture_;

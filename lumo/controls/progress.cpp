@@ -1,5 +1,7 @@
 #include "lumo/controls/progress.h"
 
+#include <oleacc.h>
+
 #include <string>
 
 #include "lumo/controls/control_canvas.h"
@@ -116,4 +118,10 @@ void MProgress::DrawControl(HDC& hdc, CRect) {
                       Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
     }
   });
+}
+
+long MProgress::AccessibleRole() const { return ROLE_SYSTEM_PROGRESSBAR; }
+
+std::wstring MProgress::AccessibleValue() const {
+  return std::to_wstring(maximum_ > 0 ? progress_ * 100 / maximum_ : 0) + L"%";
 }

@@ -27,6 +27,9 @@ class LUMO_API MProgress : public MControlFont {
   void SetShowText(int show);
 
   void DrawControl(HDC& hdc, CRect clip) override;
+  long AccessibleRole() const override;
+  // The position as a percentage of the maximum.
+  std::wstring AccessibleValue() const override;
   int OnControlTimer() override;
 
  private:

@@ -1,5 +1,7 @@
 #include "lumo/controls/slider.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <string>
 
@@ -21,6 +23,7 @@ MSlider::MSlider(MObject* parent, unsigned id, CRect rect, int visible, int enab
     : MControlFont(parent, id, rect, L"", visible, enabled, 1) {
   text_colour_ = Gdiplus::Color(0xFE050505);
   h_align_ = 1;
+  tab_stop_ = 1;
   PlaceThumb();
 }
 
@@ -86,14 +89,40 @@ void MSlider::MoveThumbPos(CPoint point) {
   const int usable = Usable();
   if (usable <= 0) return;
   const long long span = static_cast<long long>(maximum_) - minimum_ + 1;
-  const int value = std::clamp(static_cast<int>(minimum_ + (point.x - rect_.left) * span / usable), minimum_,
-                               std::max(minimum_, maximum_));
-  if (value == progress_) return;
+  MoveTo(static_cast<int>(minimum_ + (point.x - rect_.left) * span / usable));
+}
+
+bool MSlider::MoveTo(int value) {
+  value = std::clamp(value, minimum_, std::max(minimum_, maximum_));
+  if (value == progress_) return false;
   progress_ = value;
   PlaceThumb();
   UpdateControl(1, 0);
+  NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
   SendMessageW(NotifyScrolled, static_cast<unsigned>(progress_), 0);
+  return true;
 }
+
+int MSlider::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if (!enabled_ || modifiers != 0 || !IsFocusControl()) return 0;
+  const int page = std::max(1, (maximum_ - minimum_) / 10);
+  int target = progress_;
+  switch (vk) {
+    case VK_LEFT: case VK_DOWN: target = progress_ - 1; break;
+    case VK_RIGHT: case VK_UP: target = progress_ + 1; break;
+    case VK_PRIOR: target = progress_ + page; break;
+    case VK_NEXT: target = progress_ - page; break;
+    case VK_HOME: target = minimum_; break;
+    case VK_END: target = maximum_; break;
+    default: return 0;
+  }
+  if (MoveTo(target)) SendMessageW(NotifyClicked, 0, 0);
+  return 1;
+}
+
+long MSlider::AccessibleRole() const { return ROLE_SYSTEM_SLIDER; }
+
+std::wstring MSlider::AccessibleValue() const { return std::to_wstring(progress_); }
 
 bool MSlider::ChangeState(int state) {
   if (state == state_) return false;

@@ -1,6 +1,8 @@
 // MSlider: a horizontal track with a draggable thumb and an optional value
 // text. Four looks stacked as rows (normal, over the thumb, dragging,
-// spare), each drawn with the thumb frame of that look.
+// spare), each drawn with the thumb frame of that look. A focused slider
+// moves by one with the arrows, by a tenth with Page Up/Down, to its ends
+// with Home/End, and reports each step as a drag and its release.
 #pragma once
 #include "lumo/core/mcontrol_font.h"
 
@@ -38,12 +40,17 @@ class LUMO_API MSlider : public MControlFont {
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
   void OnControlPressLost() override;
   int OnControlScroll(int bar, unsigned down, CPoint point) override { return 1; }
+  int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  long AccessibleRole() const override;
+  std::wstring AccessibleValue() const override;
 
  private:
   int Usable() const { return rect_.Width() - thumb_width_; }
   int ThumbOffset() const;
   void PlaceThumb();
   bool ChangeState(int state);
+  // Moves to value (clamped) and notifies as a drag would; false when unchanged.
+  bool MoveTo(int value);
 
   int state_ = kNormal;
   int progress_ = 0;

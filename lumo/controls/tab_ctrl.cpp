@@ -1,5 +1,7 @@
 #include "lumo/controls/tab_ctrl.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 #include "lumo/controls/control_canvas.h"
@@ -196,6 +198,15 @@ int MTabCtrl::SetSelectItem(int index) {
   UpdateControl(0, 0);
   return previous_;
 }
+
+long MTabCtrl::AccessibleRole() const { return ROLE_SYSTEM_PAGETABLIST; }
+
+std::wstring MTabCtrl::AccessibleName() const {
+  const std::wstring own = MControlFont::AccessibleName();
+  return own.empty() ? AccessibleValue() : own;
+}
+
+std::wstring MTabCtrl::AccessibleValue() const { return Valid(selected_) ? items_[selected_].text : L""; }
 
 void MTabCtrl::SetTabTooltip(int index, const std::wstring& text) {
   if (Valid(index) && index != last_tooltip_) {

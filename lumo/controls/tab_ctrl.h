@@ -68,6 +68,10 @@ class LUMO_API MTabCtrl : public MControlFont {
   // ---- selection ---------------------------------------------------------------------
   // Selects, notifies (before the pages change) and returns the previous selection.
   int SetSelectItem(int index);
+  long AccessibleRole() const override;
+  // The tab strip is named by its selected item; its value is that item too.
+  std::wstring AccessibleName() const override;
+  std::wstring AccessibleValue() const override;
   int GetSelectItem() const { return selected_; }
   int GetHoverItem() const { return hover_; }
 

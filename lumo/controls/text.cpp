@@ -1,5 +1,7 @@
 #include "lumo/controls/text.h"
 
+#include <oleacc.h>
+
 #include "lumo/controls/control_canvas.h"
 #include "lumo/core/control_registry.h"
 #include "lumo/core/render/render.h"
@@ -37,3 +39,7 @@ void MText::DrawControl(HDC& hdc, CRect) {
                        format);
   });
 }
+
+long MText::AccessibleRole() const { return title_.empty() ? 0 : ROLE_SYSTEM_STATICTEXT; }
+
+long MText::AccessibleState() const { return STATE_SYSTEM_READONLY | (visible_ ? 0 : STATE_SYSTEM_INVISIBLE); }

@@ -13,6 +13,10 @@ class LUMO_API MText : public MControlFont {
   int IsMultiLine() const { return multi_line_; }
 
   void DrawControl(HDC& hdc, CRect clip) override;
+  // Read as text while it shows any.
+  long AccessibleRole() const override;
+  // Read-only text, never "unavailable": a label takes no input anyway.
+  long AccessibleState() const override;
   // The wheel stops at a label. A label is disabled, so the wheel never
   // reaches it; reporting the mouse makes it its container's hover child,
   // and the container then leaves the wheel with it.

@@ -145,17 +145,17 @@ int MControl::IsFocusControl() const { return manager_ && manager_->GetFocusCont
 
 namespace {
 
-void CollectTabStops(const MControl& parent, std::vector<MControl*>* stops) {
-  for (MControl* child : parent.GetControls()) {
+void CollectTabStops(const std::vector<MControl*>& controls, std::vector<MControl*>* stops) {
+  for (MControl* child : controls) {
     if (!child->IsVisible() || !child->IsEnabled()) continue;
     if (child->IsTabStop()) stops->push_back(child);
-    CollectTabStops(*child, stops);
+    CollectTabStops(child->GetControls(), stops);
   }
 }
 
-std::vector<MControl*> TabOrder(const MControl& top) {
+std::vector<MControl*> TabOrder(const std::vector<MControl*>& tops) {
   std::vector<MControl*> stops;
-  CollectTabStops(top, &stops);
+  CollectTabStops(tops, &stops);
   std::stable_sort(stops.begin(), stops.end(), [](const MControl* a, const MControl* b) {
     const CRect ra = a->GetRect();
     const CRect rb = b->GetRect();
@@ -177,11 +177,15 @@ MControl* StepThrough(const std::vector<MControl*>& stops, const MControl* curre
 }  // namespace
 
 MControl* MControl::GetNextFocusableControl(const MControl* current) const {
-  return StepThrough(TabOrder(*this), current, 1);
+  return StepThrough(TabOrder(children_.items), current, 1);
 }
 
 MControl* MControl::GetPrevFocusableControl(const MControl* current) const {
-  return StepThrough(TabOrder(*this), current, -1);
+  return StepThrough(TabOrder(children_.items), current, -1);
+}
+
+MControl* MControl::StepTabOrder(const std::vector<MControl*>& tops, const MControl* current, int step) {
+  return StepThrough(TabOrder(tops), current, step);
 }
 
 void MControl::SetTooltip(const std::wstring& text, CRect rect) {

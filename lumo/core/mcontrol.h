@@ -6,8 +6,8 @@
 // children (mcontrol_input.cpp) and asks its parent for repaints.
 //
 // Sections: construction · geometry and flags · repaint requests ·
-// children · focus · tooltip and cursor · routing entry points · cache ·
-// overridable operations · fields
+// children · focus · tooltip and cursor · accessibility · routing entry
+// points · cache · overridable operations · fields
 #pragma once
 #include <windows.h>
 
@@ -94,6 +94,9 @@ class LUMO_API MControl : public MObject {
   // first (last) when `current` is not among them; null when there is none.
   MControl* GetNextFocusableControl(const MControl* current) const;
   MControl* GetPrevFocusableControl(const MControl* current) const;
+  // The same over the subtrees of a list of controls (a window's top-level
+  // controls, which are tab stops themselves too): step 1 next, -1 previous.
+  static MControl* StepTabOrder(const std::vector<MControl*>& tops, const MControl* current, int step);
 
   // ---- tooltip and cursor --------------------------------------------------
   void SetTooltip(const wchar_t* text) { tooltip_ = text ? text : L""; }
@@ -105,6 +108,20 @@ class LUMO_API MControl : public MObject {
   // another name leaves the cursor unchanged. Returns 0.
   int SetCursorEx(const wchar_t* name);
   HBITMAP GetDropBitmap() { return GetControlDropBitmap(); }
+
+  // ---- accessibility (mcontrol_accessible.cpp) -------------------------------
+  // What a screen reader is told through the window's accessible object.
+  // Role 0 keeps the control itself out of the tree (its children stay):
+  // containers and pictures that only decorate.
+  virtual long AccessibleRole() const;
+  // The tooltip unless a control has a title of its own.
+  virtual std::wstring AccessibleName() const;
+  // STATE_SYSTEM_* flags from the visible, enabled, tab-stop and focus flags.
+  virtual long AccessibleState() const;
+  // Empty unless the control shows a value (slider position, level, DPI).
+  virtual std::wstring AccessibleValue() const;
+  // Raises an accessibility event (EVENT_OBJECT_*) for this control.
+  void NotifyAccessible(unsigned long event) const;
 
   // ---- routing entry points (mcontrol_input.cpp) ---------------------------
   void Draw(HDC& hdc, CRect clip);

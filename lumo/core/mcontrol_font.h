@@ -63,6 +63,8 @@ class LUMO_API MControlFont : public MControl {
   virtual int SetImage(const wchar_t* file, int count);
   virtual void SetControlTitle(const wchar_t* title);
   virtual std::wstring GetControlTitle();
+  // The title, else the tooltip.
+  std::wstring AccessibleName() const override;
 
  protected:
   // Takes a cache entry as the control's strip; false for null.

@@ -2,8 +2,11 @@
 // order, forgetting destroyed controls, and the thin window wrappers.
 #include "lumo/core/paint_manager.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
+#include "lumo/core/accessible_window.h"
 #include "lumo/core/control_registry.h"
 #include "lumo/core/drop_target.h"
 #include "lumo/core/manager.h"
@@ -14,12 +17,6 @@
 #include "lumo/core/render/image_cache.h"
 #include "lumo/core/render/skin_paths.h"
 #include "lumo/core/thread_check.h"
-
-namespace {
-
-bool TabStop(const MControl* c) { return c->IsVisible() && c->IsEnabled() && c->IsTabStop(); }
-
-}  // namespace
 
 // ---- lifecycle -----------------------------------------------------------------
 
@@ -48,6 +45,7 @@ void PaintManager::Init(HWND window, MWindow* owner) {
   control_timers_.Attach(window);
   InitDragDrop();
   fonts_->LoadDefaultFonts(FontFolder());
+  accessible_source_ = std::make_shared<PaintManager*>(this);
   initialised_ = true;
   scroll_v_ = 102;
   scroll_h_ = 101;
@@ -55,6 +53,8 @@ void PaintManager::Init(HWND window, MWindow* owner) {
 
 void PaintManager::DestroyData() {
   if (!initialised_) return;
+  if (accessible_source_) *accessible_source_ = nullptr;
+  accessible_source_.reset();
   KillMTimer();
   control_timers_.Clear();
   overlay_.Stop();
@@ -147,41 +147,23 @@ void PaintManager::CheckThread(const MControl* control) const {
 void PaintManager::SetFocusControl(MControl* control) {
   if (control == focus_) return;
   MControl* old = focus_;
+  InvalidateFocusMark();
   // Stored first, so a control reacting to the change sees the new focus.
   focus_ = control;
   if (old) old->SetControlFocus(0);
   if (control) control->SetControlFocus(1);
+  InvalidateFocusMark();
+  if (control) NotifyAccessible(EVENT_OBJECT_FOCUS, control);
 }
 
-// Tab order runs over the top-level controls: the next visible, enabled tab
-// stop after the focus control, wrapping to the start only when the focus
-// control is one of them or there is none.
-MControl* PaintManager::GetNextFocusableControl() {
-  const auto& items = controls_.items;
-  bool found = false;
-  for (MControl* c : items) {
-    if (found && TabStop(c)) return c;
-    if (c == focus_) found = true;
-  }
-  if (!found && focus_) return nullptr;
-  for (MControl* c : items) {
-    if (TabStop(c)) return c;
-  }
-  return nullptr;
-}
+MControl* PaintManager::GetNextFocusableControl() { return MControl::StepTabOrder(controls_.items, focus_, 1); }
 
-MControl* PaintManager::GetPrevFocusableControl() {
-  const auto& items = controls_.items;
-  bool found = false;
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (found && TabStop(*it)) return *it;
-    if (*it == focus_) found = true;
-  }
-  if (!found && focus_) return nullptr;
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (TabStop(*it)) return *it;
-  }
-  return nullptr;
+MControl* PaintManager::GetPrevFocusableControl() { return MControl::StepTabOrder(controls_.items, focus_, -1); }
+
+void PaintManager::NotifyAccessible(unsigned long event, const MControl* control) {
+  if (!window_ || !accessible_source_) return;
+  const long id = AccessibleChildId(controls_.items, control);
+  if (id > 0) NotifyWinEvent(event, window_, OBJID_CLIENT, id);
 }
 
 // ---- background and flags -------------------------------------------------------------

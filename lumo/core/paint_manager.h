@@ -91,8 +91,16 @@ class LUMO_API PaintManager : public RKTimer {
   void SetFocusControl(MControl* control);
   MControl* GetFocusControl() const { return focus_; }
   MControl* GetHoverControl() const { return hover_; }
+  // Tab order over the whole window: the visible, enabled tab stops of every
+  // top-level control's subtree in reading order (MControl::StepTabOrder).
   MControl* GetNextFocusableControl();
   MControl* GetPrevFocusableControl();
+  // Focus moved by the keyboard: the toolkit marks the focus control until
+  // the next mouse press.
+  bool ShowsFocusMark() const { return keyboard_cues_; }
+  // Raises an accessibility event for a control of this window (nothing for
+  // a control a screen reader does not see).
+  void NotifyAccessible(unsigned long event, const MControl* control);
 
   // ---- repaint and paint ---------------------------------------------------------
   // The repaint request of a control; always 0.
@@ -258,6 +266,10 @@ class LUMO_API PaintManager : public RKTimer {
   void OnButtonDblClk(bool right, unsigned flags, CPoint point);
   int OnMouseWheel(unsigned flags, int delta, CPoint screen_point);
   void OnKeyDown(unsigned vk);
+  // Tab (1) and Shift+Tab (-1); 1 when the focus moved.
+  int MoveFocus(int step);
+  // A dialog or drop-down closes on Esc; the main window (no owner) does not.
+  bool CloseOnEscape();
   void OnActivate(bool active);
   bool Hovers(MControl* control, unsigned flags, CPoint point);
   // paint_manager_paint.cpp
@@ -266,6 +278,8 @@ class LUMO_API PaintManager : public RKTimer {
   void RunTicks();
   bool AnyTimedControlRuns() const;
   void Present(HDC target, const CRect& clip);
+  void DrawFocusMark(HDC dc, const CRect& clip);
+  void InvalidateFocusMark();
   // paint_manager_dragdrop.cpp
   void StartDrag(CPoint point);
 
@@ -299,6 +313,9 @@ class LUMO_API PaintManager : public RKTimer {
   unsigned long default_enabled_colour_ = 0x808080;
   MControl* hover_ = nullptr;
   MControl* focus_ = nullptr;
+  bool keyboard_cues_ = false;
+  // Shared with the accessible objects handed out; cleared when the window goes.
+  std::shared_ptr<PaintManager*> accessible_source_;
   int tooltip_owner_ = 0;
   TooltipHost tooltip_;
   std::unique_ptr<IAirBladder> bubble_;

@@ -25,8 +25,11 @@
 // | right down / up / double click        | as left           | –            | as left  | as left                    | as left; no window drag, no drag-out
 // | wheel, delta d                        | –                 | –            | –        | –                          | per step: hover, else first top-level
 // |                                       |                   |              |          |                            |   control that handles it
-// | key down                              | –                 | –            | –        | –                          | hover, else first top-level that handles it
-// | Tab / Shift+Tab                       | –                 | –            | –        | next / previous tab stop   | old SetControlFocus(0), new (1)
+// | key down                              | –                 | –            | –        | –                          | focus, else hover, else first top-level
+// |                                       |                   |              |          |                            |   that handles it; Esc unhandled closes
+// |                                       |                   |              |          |                            |   an owned window (dialog, drop-down)
+// | Tab / Shift+Tab                       | –                 | –            | –        | next / previous tab stop   | old SetControlFocus(0), new (1); the
+// |                                       |                   |              |          |   of the whole tree        |   focus mark shows until a press
 // | window deactivated during a press     | null              | no           | no       | –                          | C gets a left up at (-1,-1)
 // | press lost: window disabled, or       | –                 | no           | no       | –                          | C is told the press was lost
 // |   capture taken by another window     |                   |              |          |                            |
@@ -34,7 +37,9 @@
 //
 // Sections: dispatch · mouse · buttons · wheel and keys · activation · Tab
 
+#include "lumo/core/accessible_window.h"
 #include "lumo/core/mcontrol.h"
+#include "lumo/core/mskin_window.h"
 #include "lumo/core/paint_manager.h"
 
 unsigned PaintManager::KeyModifiers() {
@@ -122,6 +127,9 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       return 1;
     case WM_MOUSEWHEEL:
       return OnMouseWheel(GET_KEYSTATE_WPARAM(wparam), GET_WHEEL_DELTA_WPARAM(wparam), point);
+    case WM_GETOBJECT:
+      if (static_cast<LONG>(lparam) != static_cast<LONG>(OBJID_CLIENT) || !accessible_source_) return 0;
+      return AnswerClientObject(accessible_source_, window_, wparam);
     default:
       return 0;
   }
@@ -177,6 +185,10 @@ void PaintManager::OnMouseLeave() {
 // ---- buttons -------------------------------------------------------------------------
 
 void PaintManager::OnButtonDown(bool right, unsigned flags, CPoint point) {
+  if (keyboard_cues_) {
+    InvalidateFocusMark();
+    keyboard_cues_ = false;
+  }
   // A focus inside the pressed control stays: the tree routing moves it if needed.
   if (focus_ && !MControl::IsWithin(focus_, hover_)) {
     MControl* old = focus_;
@@ -279,10 +291,34 @@ int PaintManager::OnMouseWheel(unsigned, int delta, CPoint screen_point) {
 
 void PaintManager::OnKeyDown(unsigned vk) {
   const unsigned modifiers = KeyModifiers();
+  if (vk == VK_TAB && (modifiers == 0 || modifiers == 0x10)) {
+    MoveFocus(modifiers == 0 ? 1 : -1);
+    return;
+  }
+  // A focus hidden with its page no longer takes keys.
+  const bool focus_usable = focus_ && focus_->IsVisible() && focus_->IsEnabled() && focus_->IsParentVisible();
+  if (focus_usable && focus_->OnKeyDown(vk, 1, modifiers)) return;
   if (hover_ && hover_->OnKeyDown(vk, 1, modifiers)) return;
   for (size_t i = 0; i < controls_.items.size(); ++i) {
     if (controls_.items[i]->OnKeyDown(vk, 1, modifiers)) return;
   }
+  if (vk == VK_ESCAPE && modifiers == 0) CloseOnEscape();
+}
+
+int PaintManager::MoveFocus(int step) {
+  MControl* next = step > 0 ? GetNextFocusableControl() : GetPrevFocusableControl();
+  if (!keyboard_cues_) {
+    keyboard_cues_ = true;
+    InvalidateFocusMark();
+  }
+  if (!next || next == focus_) return 0;
+  SetFocusControl(next);
+  return 1;
+}
+
+bool PaintManager::CloseOnEscape() {
+  if (!window_ || !GetWindow(window_, GW_OWNER)) return false;
+  return ::PostMessageW(window_, kUserCloseMessage, IDCANCEL, 0) != 0;
 }
 
 // ---- activation --------------------------------------------------------------------------
@@ -325,15 +361,6 @@ int PaintManager::PreTranslateMessage(MSG* msg) {
   }
   if (msg->wParam != VK_TAB) return 0;
   const unsigned modifiers = KeyModifiers();
-  MControl* next = nullptr;
-  if (modifiers == 0) {
-    next = GetNextFocusableControl();
-  } else if (modifiers == 0x10) {
-    next = GetPrevFocusableControl();
-  } else {
-    return 0;
-  }
-  if (next == focus_) return 0;
-  SetFocusControl(next);
-  return 1;
+  if (modifiers != 0 && modifiers != 0x10) return 0;
+  return MoveFocus(modifiers == 0 ? 1 : -1);
 }

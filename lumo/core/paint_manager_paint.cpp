@@ -63,11 +63,40 @@ void PaintManager::PaintBuffer(const CRect& requested) {
   for (ControlList* list : {&areas_, &controls_}) {
     for (size_t i = 0; i < list->items.size(); ++i) list->items[i]->Draw(dc, clip);
   }
+  DrawFocusMark(dc, clip);
   caret_.Draw(dc, clip);
   if (layered_) buffer_.FixGdiAlpha(clip);
   if (overlay_.IsShown()) overlay_.Draw(dc, FindTempFont(L"Open Sans Semibold"));
   GdiFlush();
   SelectClipRgn(dc, nullptr);
+}
+
+namespace {
+// The mark is drawn this far outside the control, so the skin's own frame stays visible.
+constexpr int kFocusMarkGap = 2;
+constexpr COLORREF kFocusMarkColour = RGB(255, 170, 0);
+
+CRect FocusMarkRect(const MControl& control) {
+  CRect rect = control.GetRect();
+  rect.InflateRect(kFocusMarkGap + 1, kFocusMarkGap + 1);
+  return rect;
+}
+}  // namespace
+
+void PaintManager::DrawFocusMark(HDC dc, const CRect& clip) {
+  if (!keyboard_cues_ || !focus_ || !focus_->IsVisible() || !focus_->IsParentVisible()) return;
+  const CRect rect = FocusMarkRect(*focus_);
+  if (!rect.Intersects(clip)) return;
+  ScopedBrush brush(CreateSolidBrush(kFocusMarkColour));
+  CRect inner = rect;
+  for (int ring = 0; ring < 2; ++ring) {
+    FrameRect(dc, &inner, brush.Get());
+    inner.DeflateRect(1, 1);
+  }
+}
+
+void PaintManager::InvalidateFocusMark() {
+  if (keyboard_cues_ && focus_) InvalidateRect(FocusMarkRect(*focus_), 0);
 }
 
 void PaintManager::Present(HDC target, const CRect& clip) {

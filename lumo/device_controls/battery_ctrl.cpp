@@ -1,5 +1,7 @@
 #include "lumo/device_controls/battery_ctrl.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <string>
 
@@ -71,3 +73,7 @@ void BatteryCtrl::DrawControl(HDC& hdc, CRect) {
                     Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
   });
 }
+
+long BatteryCtrl::AccessibleRole() const { return ROLE_SYSTEM_PROGRESSBAR; }
+
+std::wstring BatteryCtrl::AccessibleValue() const { return std::to_wstring(level_) + L"%"; }

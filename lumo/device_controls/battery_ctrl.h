@@ -24,6 +24,9 @@ class LUMO_API BatteryCtrl : public MControlFont {
 
   void InitControl(PaintManager* manager) override;
   void DrawControl(HDC& hdc, CRect clip) override;
+  // Read as a progress bar whose value is the level.
+  long AccessibleRole() const override;
+  std::wstring AccessibleValue() const override;
 
  private:
   int level_ = 100;

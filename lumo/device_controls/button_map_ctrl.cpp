@@ -1,5 +1,7 @@
 #include "lumo/device_controls/button_map_ctrl.h"
 
+#include <oleacc.h>
+
 #include "lumo/core/notify_codes.h"
 
 ButtonMapCtrl::ButtonMapCtrl(MObject* parent, unsigned id, CRect rect, int visible)
@@ -99,6 +101,32 @@ int ButtonMapCtrl::OnControlLButtonDown(unsigned, CPoint point) {
   UpdateControl(1, 0);
   SendMessageW(NotifyPressed, static_cast<unsigned>(hovered_), 0);
   return 1;
+}
+
+int ButtonMapCtrl::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if (!enabled_ || modifiers != 0 || !IsFocusControl() || (vk != VK_UP && vk != VK_DOWN)) return 0;
+  const int next = selected_ + (vk == VK_DOWN ? 1 : -1);
+  if (!ItemAt(next)) return 1;
+  hovered_ = selected_ = next;
+  UpdateControl(1, 0);
+  NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
+  SendMessageW(NotifyPressed, static_cast<unsigned>(next), 0);
+  SendMessageW(NotifyClicked, static_cast<unsigned>(next), 0);
+  return 1;
+}
+
+long ButtonMapCtrl::AccessibleRole() const { return ROLE_SYSTEM_LIST; }
+
+std::wstring ButtonMapCtrl::AccessibleName() const {
+  const std::wstring own = MPanel::AccessibleName();
+  if (!own.empty()) return own;
+  const ButtonMapItem* item = ItemAt(selected_);
+  return item ? (item->name.empty() ? item->text : item->name) : L"";
+}
+
+std::wstring ButtonMapCtrl::AccessibleValue() const {
+  const ButtonMapItem* item = ItemAt(selected_);
+  return item ? item->text : L"";
 }
 
 int ButtonMapCtrl::OnControlLButtonUp(unsigned, CPoint point) {

@@ -2,7 +2,8 @@
 // mouse's buttons with their assignments, MouseCtrl draws a callout per
 // button over the mouse picture. Both keep one selected and one hovered
 // item, notify a press (NotifyPressed) and a release after a selection
-// (NotifyClicked) with the hovered index.
+// (NotifyClicked) with the hovered index. The list takes the focus: Up and
+// Down select the previous or next button as a press and release on it would.
 #pragma once
 #include <memory>
 #include <string>
@@ -38,6 +39,11 @@ class LUMO_API ButtonMapCtrl : public MPanel {
   int OnControlMouseMove(unsigned flags, CPoint point) override;
   int OnControlLButtonDown(unsigned flags, CPoint point) override;
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
+  int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  // Read as a list named and valued by its selected button and its function.
+  long AccessibleRole() const override;
+  std::wstring AccessibleName() const override;
+  std::wstring AccessibleValue() const override;
 
  protected:
   // Appends and repaints; gives the new index.

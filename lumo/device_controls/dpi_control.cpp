@@ -1,5 +1,7 @@
 #include "lumo/device_controls/dpi_control.h"
 
+#include <oleacc.h>
+
 #include "lumo/controls/check_button.h"
 #include "lumo/controls/color_button.h"
 #include "lumo/controls/control_canvas.h"
@@ -19,6 +21,7 @@ constexpr int kValueCorner = 4;
 }  // namespace
 
 DPIControl::DPIControl(MObject* parent, unsigned id, CRect rect, int visible) : MPanel(parent, id, rect, visible) {
+  tab_stop_ = 1;
   font_size_ = kFontSize;
   // The children always fit; a stage never scrolls.
   scroll_enabled_ = 0;
@@ -144,6 +147,24 @@ int DPIControl::OnControlLButtonDown(unsigned, CPoint point) {
   UpdateControl(0, 0);
   return 1;
 }
+
+int DPIControl::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if ((vk != VK_SPACE && vk != VK_RETURN) || modifiers != 0 || !enabled_ || !IsFocusControl()) return 0;
+  Select();
+  UpdateControl(0, 0);
+  NotifyAccessible(EVENT_OBJECT_STATECHANGE);
+  SendMessageW(NotifyPressed, 0, kFromValue);
+  SendMessageW(NotifyClicked, 0, kFromValue);
+  return 1;
+}
+
+long DPIControl::AccessibleRole() const { return ROLE_SYSTEM_RADIOBUTTON; }
+
+long DPIControl::AccessibleState() const {
+  return MPanel::AccessibleState() | (check_state_ == 1 ? STATE_SYSTEM_CHECKED : 0);
+}
+
+std::wstring DPIControl::AccessibleValue() const { return std::to_wstring(value_); }
 
 int DPIControl::OnControlLButtonUp(unsigned, CPoint point) {
   if (!enabled_ || !ValueBox().PtInRect(point)) return 0;

@@ -3,7 +3,8 @@
 // of one parent with equal group names form a group in which one stage is
 // selected (checked) and drawn highlighted. The owning page changes the
 // value and the colour; the control reports presses on its value box (sub-
-// event 3), on its check box (1) and on its swatch (2).
+// event 3), on its check box (1) and on its swatch (2). Space or Enter on
+// the focused stage is a press and release on its value box.
 #pragma once
 #include <memory>
 #include <string>
@@ -62,6 +63,11 @@ class LUMO_API DPIControl : public MPanel {
   void SetControlEnabled(int enabled) override;
   int OnControlLButtonDown(unsigned flags, CPoint point) override;
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
+  int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  // One selected stage of a group: read as radio buttons whose value is the DPI.
+  long AccessibleRole() const override;
+  long AccessibleState() const override;
+  std::wstring AccessibleValue() const override;
 
  private:
   // The editor compares what is typed with the stored value, which reading

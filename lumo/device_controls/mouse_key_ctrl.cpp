@@ -16,7 +16,9 @@ constexpr float kNameRight = 80.0f;
 }  // namespace
 
 MouseKeyCtrl::MouseKeyCtrl(MObject* parent, unsigned id, CRect rect, int visible)
-    : ButtonMapCtrl(parent, id, rect, visible) {}
+    : ButtonMapCtrl(parent, id, rect, visible) {
+  tab_stop_ = 1;
+}
 
 int MouseKeyCtrl::AddItem(const wchar_t* name, const wchar_t* description, int key_value) {
   auto item = std::make_unique<ButtonMapItem>();

@@ -248,6 +248,10 @@ LRESULT KeyboardDlg::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   if (EndsKeyCapture(msg, wparam)) {
     for (const auto& page : pages_) page->EndCapture();
   }
+  if (msg == WM_KEYDOWN && (GetKeyState(VK_CONTROL) & 0x8000) &&
+      tabs_.SwitchByKey(static_cast<unsigned>(wparam), (GetKeyState(VK_SHIFT) & 0x8000) != 0)) {
+    return 0;
+  }
   switch (msg) {
     case kWorkerNotice:
       OnWorkerNotices();
@@ -301,7 +305,11 @@ void KeyboardDlg::OnTimer(UINT_PTR id) {
 
 void KeyboardDlg::OnWorkerNotices() {
   const unsigned notices = worker_->notices().Take();
-  if (notices & notice::kBusyChanged) EnableWindow(worker_->Busy() ? FALSE : TRUE);
+  if (notices & notice::kBusyChanged) {
+    EnableWindow(worker_->Busy() ? FALSE : TRUE);
+    // Disabling took the keyboard from the window; it comes back with it.
+    if (!worker_->Busy() && GetForegroundWindow() == GetSafeHwnd()) ::SetFocus(GetSafeHwnd());
+  }
   if (notices & notice::kCloseWaitDialog) wait_.End();
   if (notices & notice::kLinkChanged) ShowLinkState();
   if (notices & notice::kReloadPages) LoadPages();

@@ -85,11 +85,13 @@ TEST_F(ButtonsTest, CheckBoxTogglesByClickAndBySpaceWhenFocused) {
   EXPECT_EQ(h.Rgb(in_box), kFrameColours[4]);
   EXPECT_EQ(h.Notes(), (std::vector<Note>{{3, NotifyClicked, 0, 0}}));
 
+  h.Notes().clear();
   h.Key(VK_SPACE);
   EXPECT_EQ(box->GetCheck(), 0);
-  EXPECT_EQ(h.Notes().back(), (Note{3, NotifyCheckKey, 0, 0}));
-  h.Key(VK_SPACE);
-  EXPECT_EQ(h.Notes().back(), (Note{3, NotifyCheckKey, 0, 1}));
+  h.Key(VK_RETURN);
+  EXPECT_EQ(box->GetCheck(), 1);
+  EXPECT_EQ(h.Notes(), (std::vector<Note>{{3, NotifyCheckKey, 0, 0}, {3, NotifyClicked, 0, 0},
+                                          {3, NotifyCheckKey, 0, 1}, {3, NotifyClicked, 0, 0}}));
 
   box->SetEnabled(0);
   EXPECT_EQ(h.Rgb(in_box), kFrameColours[7]) << "checked, disabled";

@@ -1,5 +1,7 @@
 #include "periconf/ui/window/tab_strips_win32.h"
 
+#include <windows.h>
+
 #include <iterator>
 
 #include "lumo/controls/make_control.h"
@@ -121,4 +123,23 @@ int TabStrips::CurrentItemId() const {
     if (const TabItemSpec* item = Item(id, s->GetSelectItem())) return item->item_id;
   }
   return 0;
+}
+
+bool TabStrips::SwitchByKey(unsigned vk, bool shift) {
+  for (int id : {control::kKeyboardStrip, control::kMouseStrip}) {
+    MTabCtrl* s = Strip(id);
+    if (!s || !s->IsVisible()) continue;
+    const int count = s->GetItemCount();
+    int index = vk >= '1' && vk <= '9' ? static_cast<int>(vk - '1') : -1;
+    if (vk == VK_TAB) {
+      index = s->GetSelectItem();
+      do {
+        index = (index + (shift ? count - 1 : 1)) % count;
+      } while (!s->GetItemVisible(index) && index != s->GetSelectItem());
+    }
+    if (index < 0 || index >= count || !s->GetItemVisible(index)) return false;
+    Show(id, index);
+    return true;
+  }
+  return false;
 }

@@ -40,6 +40,9 @@ class TabStrips {
   void ShowHome();
   // The item id of the page that shows (0: home).
   int CurrentItemId() const;
+  // Ctrl+Tab (the next item, Ctrl+Shift+Tab the previous one) or Ctrl+1…9
+  // on the strip that shows; true when it switched.
+  bool SwitchByKey(unsigned vk, bool shift);
 
  private:
   MDialog& window_;
