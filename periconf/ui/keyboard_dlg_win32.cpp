@@ -307,8 +307,9 @@ void KeyboardDlg::OnWorkerNotices() {
   const unsigned notices = worker_->notices().Take();
   if (notices & notice::kBusyChanged) {
     EnableWindow(worker_->Busy() ? FALSE : TRUE);
-    // Disabling took the keyboard from the window; it comes back with it.
-    if (!worker_->Busy() && GetForegroundWindow() == GetSafeHwnd()) ::SetFocus(GetSafeHwnd());
+    // Disabling may have left the keyboard with no window; it comes back here,
+    // but never from an edit box the user is typing in.
+    if (!worker_->Busy() && GetForegroundWindow() == GetSafeHwnd() && !::GetFocus()) ::SetFocus(GetSafeHwnd());
   }
   if (notices & notice::kCloseWaitDialog) wait_.End();
   if (notices & notice::kLinkChanged) ShowLinkState();
