@@ -114,6 +114,8 @@ class KeyboardKeysLogic {
   // Asks, then removes every key of the profile and posts task 6.
   void RestoreProfileKeys(int profile);
   // The picture's checks and tips become the profile's stored keys.
+  // Macro names in the tips follow the interface language.
+  void SetLanguage(int language_id) { language_id_ = language_id; }
   void ShowKeyboardKeys(int profile);
 
  private:

@@ -220,6 +220,13 @@ TEST_F(KeyboardKeysTest, ShownKeysCarryTheTipOfTheirType) {
   for (int key = 4; key <= 10; ++key) EXPECT_TRUE(view.Checked(key)) << key;
   EXPECT_FALSE(view.Checked(11));
   EXPECT_FALSE(view.Checked(30));
+
+  // A language change shows the macro under the new language's word.
+  db.SaveKeyAssignment(Key(12, function_type::kMacro, 1, L"Macro 3"));
+  logic.SetLanguage(language::kChinese);
+  logic.ShowKeyboardKeys(kProfile);
+  EXPECT_EQ(view.tips[4], L"t206|\x5B8F 2");
+  EXPECT_EQ(view.tips[12], L"t206|t331 3");
 }
 
 TEST_F(KeyboardKeysTest, RestoringAsksFirst) {

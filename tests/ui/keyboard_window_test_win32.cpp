@@ -121,7 +121,7 @@ TEST_F(KeyboardWindowTest, TheLightingPageReachesTheKeyboard) {
   w.Click(esc);
   ASSERT_TRUE(w.PumpUntil([&] { return w.Memory()["keyboard.key_colours"].substr(0, 8) == "29FFFFFF"; }));
   ASSERT_TRUE(w.PumpUntilIdle());
-  SaveShot(w.hwnd(), L"keyboard-lighting");
+  SaveShot(w.hwnd(), L"keyboard-lighting.png");
   w.Click(esc);
   ASSERT_TRUE(w.PumpUntil([&] { return w.Memory()["keyboard.key_colours"].substr(0, 8) == "00000000"; }));
 

@@ -123,8 +123,9 @@ void KeyboardPage::Build(MPanel& container) {
   auto* restore = Make<MButton>(container, id::kRestoreKeys);
   restore->SetImage(skin::kApplyButton, 4);
   texts.Title(restore, text::kRestoreKeys);
-  // The picker's function names are texts of the language.
+  // The picker's function names and the tips' macro names follow the language.
   texts.Custom([this] {
+    logic_->SetLanguage(CurrentLanguageId);
     if (!device_family::IsKeyboard(host_.Worker().link().state().device_type)) return;
     ShowLayout();
     logic_->ShowKeyboardKeys(CurrentProfile());
