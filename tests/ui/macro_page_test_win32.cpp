@@ -371,6 +371,7 @@ TEST_F(MacroPageTest, ImportedMacrosAppearAtOnceUnderTheLanguagesWord) {
   w.dialog().ReloadTexts();
   const std::wstring word = GetLangText(331);
   EXPECT_EQ(shown(), (std::vector<std::wstring>{word + L" 7", word + L" 8", L"Mine"}));
+  w.Pump(300);
   SaveShot(w.hwnd(), L"macro_page_chinese_names.png");
   CurrentLanguageId = language::kEnglish;
   w.dialog().ReloadTexts();
