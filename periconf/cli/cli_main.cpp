@@ -9,31 +9,24 @@
 
 namespace {
 
-void PrintHelp(const CommandSpec* only) {
+void PrintHelp(const Command* only) {
   if (only) {
     std::printf("usage: periconf [--json] %s %s\n\n%s\n", only->name, only->usage, only->help);
     return;
   }
   std::printf("usage: periconf [--json] COMMAND [ARGUMENTS]\n\nCommands:\n");
-  for (const CommandSpec& spec : Commands()) std::printf("  %-9s %s\n", spec.name, spec.usage);
+  for (const Command& command : Commands()) std::printf("  %-9s %s\n", command.name, command.usage);
   std::printf(
       "\n`periconf COMMAND --help` explains a command. Exit codes: 0 done, 1 wrong use, 2 no device,\n"
       "3 the mouse did not answer or refused, 4 a file that cannot be used.\n"
       "PERICONF_HID_LIBRARY names another HID library than libhidapi-hidraw.so.0.\n");
 }
 
-const CommandSpec* FindCommand(const std::string& name) {
-  for (const CommandSpec& spec : Commands()) {
-    if (name == spec.name) return &spec;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
-  const CommandSpec* command = line.words.empty() ? nullptr : FindCommand(line.words[0]);
+  const Command* command = line.words.empty() ? nullptr : FindCommand(line.words[0]);
   if (line.help && (line.words.empty() || command)) {
     PrintHelp(command);
     return outcome::kDone;

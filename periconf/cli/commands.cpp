@@ -10,8 +10,8 @@
 #include "periconf/product/language_ids.h"
 #include "periconf/storage/profiles.h"
 
-const std::vector<CommandSpec>& Commands() {
-  static const std::vector<CommandSpec> commands = {
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
       {"devices", "", "Lists the supported mice, their cable and receiver, and what is plugged in.", RunDevices},
       {"status", "", "Shows the link (cable or receiver), the battery, the active profile and the firmware.",
        RunStatus},
@@ -54,12 +54,17 @@ int Fail(int code, const std::string& message) {
   return code;
 }
 
-int WrongUse(const CommandLine& line, const std::string& message) {
-  std::string usage;
-  for (const CommandSpec& spec : Commands()) {
-    if (!line.words.empty() && line.words[0] == spec.name) usage = std::string(spec.name) + " " + spec.usage;
+const Command* FindCommand(const std::string& name) {
+  for (const Command& command : Commands()) {
+    if (name == command.name) return &command;
   }
-  return Fail(outcome::kWrongUse, message + (usage.empty() ? "" : "\nusage: periconf " + usage));
+  return nullptr;
+}
+
+int WrongUse(const CommandLine& line, const std::string& message) {
+  const Command* command = line.words.empty() ? nullptr : FindCommand(line.words[0]);
+  const std::string usage = command ? std::string("\nusage: periconf ") + command->name + " " + command->usage : "";
+  return Fail(outcome::kWrongUse, message + usage);
 }
 
 int ExplainLink(LinkOutcome outcome) {

@@ -11,14 +11,16 @@
 
 using CommandRun = int (*)(const CommandLine& line, CliSession& session);
 
-struct CommandSpec {
+struct Command {
   const char* name;
   const char* usage;  // the words after the command name
   const char* help;
   CommandRun run;
 };
 
-const std::vector<CommandSpec>& Commands();
+const std::vector<Command>& Commands();
+// The command called `name`; null when there is none.
+const Command* FindCommand(const std::string& name);
 
 // "periconf: <message>" on standard error; gives `code`.
 int Fail(int code, const std::string& message);

@@ -166,7 +166,7 @@ int KeyboardDlg::OnMessage(unsigned id, unsigned code, unsigned wparam, long lpa
 }
 
 void KeyboardDlg::OnTabSelected(int strip, int index) {
-  const TabItemSpec* item = tabs_.Item(strip, index);
+  const StripItem* item = tabs_.Item(strip, index);
   if (!item) return;
   worker_->live().page_id = item->item_id;
   HideOtherPages(item->page);

@@ -19,7 +19,7 @@ constexpr unsigned kStripTextColour = 0xFFADADAD;
 constexpr int kTabSize = 60;
 constexpr int kIconFrames = 4;
 
-const TabItemSpec kKeyboardItems[] = {
+const StripItem kKeyboardItems[] = {
     {0, 50, L"icon\\tab_home.png", 50, nullptr, false},
     {1, 51, L"icon\\tab_customkey.png", 51, skin::kKeyboardPageIcon, false},
     {2, 52, L"icon\\tab_macro.png", 53, skin::kMacroPageIcon, false},
@@ -27,7 +27,7 @@ const TabItemSpec kKeyboardItems[] = {
     {5, 56, L"icon\\tab_config.png", 54, skin::kSettingsPageIcon, false},
 };
 
-const TabItemSpec kMouseItems[] = {
+const StripItem kMouseItems[] = {
     {0, 50, L"icon\\tab_home.png", 50, nullptr, false},
     {6, 51, L"icon\\tab_mousekey.png", 501, skin::kButtonsPageIcon, true},
     {7, 52, L"icon\\tab_macro.png", 53, skin::kMacroPageIcon, false},
@@ -37,7 +37,7 @@ const TabItemSpec kMouseItems[] = {
 };
 
 template <std::size_t N>
-const TabItemSpec* At(const TabItemSpec (&items)[N], int index) {
+const StripItem* At(const StripItem (&items)[N], int index) {
   return index >= 0 && index < static_cast<int>(N) ? &items[index] : nullptr;
 }
 
@@ -61,7 +61,7 @@ void TabStrips::Build() {
     strip->SetItemHeight(kTabSize, kTabSize, 1);
     const int count = id == control::kKeyboardStrip ? std::size(kKeyboardItems) : std::size(kMouseItems);
     for (int i = 0; i < count; ++i) {
-      const TabItemSpec& item = *Item(id, i);
+      const StripItem& item = *Item(id, i);
       strip->InsertItem(item.item_id, texts_.Text(item.text).c_str(), item.icon, Container(item.page), kIconFrames, 0);
       texts_.TabItem(strip, i, item.text);
     }
@@ -88,7 +88,7 @@ MTabLayout* TabStrips::Container(int page) const {
   return nullptr;
 }
 
-const TabItemSpec* TabStrips::Item(int strip, int index) const {
+const StripItem* TabStrips::Item(int strip, int index) const {
   return strip == control::kKeyboardStrip ? At(kKeyboardItems, index) : At(kMouseItems, index);
 }
 
@@ -120,7 +120,7 @@ int TabStrips::CurrentItemId() const {
   for (int id : {control::kKeyboardStrip, control::kMouseStrip}) {
     MTabCtrl* s = Strip(id);
     if (!s || !s->IsVisible()) continue;
-    if (const TabItemSpec* item = Item(id, s->GetSelectItem())) return item->item_id;
+    if (const StripItem* item = Item(id, s->GetSelectItem())) return item->item_id;
   }
   return 0;
 }

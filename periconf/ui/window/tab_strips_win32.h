@@ -12,7 +12,7 @@ class MTabLayout;
 class TextBinder;
 
 // One tab item: its id, tooltip text, icon and page, and the page's header.
-struct TabItemSpec {
+struct StripItem {
   int item_id;
   int text;
   const wchar_t* icon;
@@ -30,7 +30,7 @@ class TabStrips {
   void Size(CRect client);
 
   // The item at `index` of `strip`; null when there is none.
-  const TabItemSpec* Item(int strip, int index) const;
+  const StripItem* Item(int strip, int index) const;
   MTabCtrl* Strip(int strip) const;
   // The container of page `page`; null when there is none.
   MTabLayout* Container(int page) const;
