@@ -40,7 +40,8 @@ wine taskkill /IM Periconf.exe >/dev/null 2>&1 || true
 wait_for bash -c "! kill -0 $program 2>/dev/null" || fail "the program did not end when closed"
 
 wine "$folder\\uninstall.exe" /S
-# The uninstaller runs from a copy of itself and returns at once.
+# The uninstaller runs from a copy of itself and returns at once; removing the
+# folder is its last step.
 wait_for bash -c "[ ! -e '$unix_folder' ]" || fail "the installed folder is still there: $(find "$unix_folder" | head)"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
 if wine reg query "$run_key" /v "$title" >/dev/null 2>&1; then fail "the start-with-Windows value is still there"; fi

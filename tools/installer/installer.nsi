@@ -57,10 +57,12 @@ Section "Uninstall"
   IntCmp $0 0 +3
   SendMessage $0 0x069B 610 0 /TIMEOUT=2000
   Sleep 500
-  !include "${LISTS}\uninstall.nsh"
-  Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR"
+  ; Entries that point at the program go first, so nothing is left naming a
+  ; folder that is gone; the folder's removal is the last step.
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  !include "${LISTS}\uninstall.nsh"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
 SectionEnd
