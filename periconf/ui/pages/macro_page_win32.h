@@ -5,7 +5,6 @@
 // page itself; each stops the recording as the stop button does.
 #pragma once
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
