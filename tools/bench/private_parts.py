@@ -3,8 +3,10 @@
     python3 private_parts.py PID PROGRAM-FOLDER [NAMED-PARTS-MB]
 
 Prints scripts/bench's figure lines, one per kind of mapping:
-  - thread stacks: the mappings that hold a thread's stack pointer (read from
-    /proc/PID/task/*/syscall), with the number of threads;
+  - thread stacks: the pages in use from 3 MB below each thread's stack
+    pointer (read from /proc/PID/task/*/syscall) to 64 KB above it, where
+    Wine keeps a thread's stack and its kernel stack; with the number of
+    threads;
   - module pages: pages of a mapped .exe/.dll/.so that the process wrote or
     that Wine read into memory instead of mapping them (the program folder's
     own modules apart from Wine's and the Unix libraries);
@@ -15,8 +17,12 @@ Prints scripts/bench's figure lines, one per kind of mapping:
 """
 import os
 import sys
+import time
 
 WINDOWS_SPACE_END = 1 << 32
+PAGE = 4096
+STACK_BELOW = 3 << 20
+STACK_ABOVE = 64 << 10
 
 
 def mappings(pid):
@@ -34,23 +40,51 @@ def mappings(pid):
     return result
 
 
-def stack_pointers(pid):
-    pointers = []
-    for task in os.listdir(f"/proc/{pid}/task"):
+def stack_pointer(pid, task):
+    """The thread's stack pointer, read while it waits in a system call."""
+    for _ in range(50):
         try:
             with open(f"/proc/{pid}/task/{task}/syscall", encoding="ascii") as syscall:
                 fields = syscall.read().split()
         except OSError:
-            continue
+            return None
         if len(fields) >= 3 and fields[0] != "running":
-            pointers.append(int(fields[-2], 16))
-    return pointers
+            return int(fields[-2], 16)
+        time.sleep(0.01)
+    return None
 
 
-def kind_of(mapping, stacks, folder):
-    start, end, path, _ = mapping
-    if any(start <= sp < end for sp in stacks):
-        return "thread stacks"
+def stack_pointers(pid):
+    pointers = (stack_pointer(pid, task) for task in os.listdir(f"/proc/{pid}/task"))
+    return [sp for sp in pointers if sp is not None]
+
+
+def stack_ranges(stacks):
+    return [(sp - STACK_BELOW, sp + STACK_ABOVE) for sp in stacks]
+
+
+def pages_in_use(pid, start, end):
+    """KB of the pages in [start, end) that are in memory, from /proc/PID/pagemap."""
+    with open(f"/proc/{pid}/pagemap", "rb") as pagemap:
+        pagemap.seek(start // PAGE * 8)
+        entries = pagemap.read((end - start) // PAGE * 8)
+    present = sum(1 for i in range(0, len(entries), 8) if entries[i + 7] & 0x80)
+    return present * PAGE // 1024
+
+
+def split_stacks(pid, mapping, ranges):
+    """KB of the mapping's anonymous memory that lies in thread stacks."""
+    start, end, _, _ = mapping
+    kb = 0
+    for low, high in ranges:
+        low, high = max(low, start), min(high, end)
+        if low < high:
+            kb += pages_in_use(pid, low // PAGE * PAGE, (high + PAGE - 1) // PAGE * PAGE)
+    return min(kb, mapping[3])
+
+
+def kind_of(mapping, folder):
+    start, _, path, _ = mapping
     if path.startswith(folder):
         return "the program folder's module pages"
     if path.endswith((".dll", ".drv", ".exe")) or "/wine" in path:
@@ -68,11 +102,14 @@ def main():
     pid, folder = sys.argv[1], os.path.realpath(sys.argv[2])
     named = float(sys.argv[3]) if len(sys.argv) > 3 else 0.0
     stacks = stack_pointers(pid)
-    kinds = {}
+    ranges = stack_ranges(stacks)
+    kinds = {"thread stacks": 0}
     for mapping in mappings(pid):
         if mapping[3]:
-            kind = kind_of(mapping, stacks, folder)
-            kinds[kind] = kinds.get(kind, 0) + mapping[3]
+            in_stacks = split_stacks(pid, mapping, ranges)
+            kinds["thread stacks"] += in_stacks
+            kind = kind_of(mapping, folder)
+            kinds[kind] = kinds.get(kind, 0) + mapping[3] - in_stacks
     for kind, kb in sorted(kinds.items(), key=lambda item: -item[1]):
         mb = kb / 1024
         if kind == "thread stacks":
