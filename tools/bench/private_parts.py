@@ -7,15 +7,18 @@ Prints scripts/bench's figure lines, one per kind of mapping:
     pointer (read from /proc/PID/task/*/syscall) to 64 KB above it, where
     Wine keeps a thread's stack and its kernel stack; with the number of
     threads;
-  - module pages: pages of a mapped .exe/.dll/.so that the process wrote or
-    that Wine read into memory instead of mapping them (the program folder's
-    own modules apart from Wine's and the Unix libraries);
+  - module pages: pages of a mapped .exe/.dll/.so that the process wrote
+    (the program folder's own modules apart from Wine's and the Unix
+    libraries), and the program folder's modules that Wine read into
+    anonymous memory instead of mapping them (sections not page-aligned in
+    the file), found at their preferred base;
   - Unix heap: [heap] and the anonymous mappings above 4 GB that no module
     owns (malloc arenas of X11, FreeType, ALSA…);
   - Windows heaps: the anonymous mappings below 4 GB (heaps, VirtualAlloc),
     less NAMED-PARTS-MB, the parts the process tallies itself, when given.
 """
 import os
+import struct
 import sys
 import time
 
@@ -83,8 +86,29 @@ def split_stacks(pid, mapping, ranges):
     return min(kb, mapping[3])
 
 
-def kind_of(mapping, folder):
-    start, _, path, _ = mapping
+def module_ranges(folder):
+    """(base, end) of each .exe/.dll of the folder, from its PE header."""
+    ranges = []
+    for name in os.listdir(folder):
+        if not name.lower().endswith((".exe", ".dll")):
+            continue
+        with open(os.path.join(folder, name), "rb") as module:
+            head = module.read(4096)
+        if len(head) < 64 or head[:2] != b"MZ":
+            continue
+        optional = struct.unpack_from("<I", head, 0x3C)[0] + 24
+        if optional + 60 > len(head) or struct.unpack_from("<H", head, optional)[0] != 0x20B:
+            continue
+        base = struct.unpack_from("<Q", head, optional + 24)[0]
+        size = struct.unpack_from("<I", head, optional + 56)[0]
+        ranges.append((base, base + size))
+    return ranges
+
+
+def kind_of(mapping, folder, modules):
+    start, end, path, _ = mapping
+    if not path and any(base <= start and end <= top for base, top in modules):
+        return "the program folder's modules read into memory"
     if path.startswith(folder):
         return "the program folder's module pages"
     if path.endswith((".dll", ".drv", ".exe")) or "/wine" in path:
@@ -103,12 +127,13 @@ def main():
     named = float(sys.argv[3]) if len(sys.argv) > 3 else 0.0
     stacks = stack_pointers(pid)
     ranges = stack_ranges(stacks)
+    modules = module_ranges(folder)
     kinds = {"thread stacks": 0}
     for mapping in mappings(pid):
         if mapping[3]:
             in_stacks = split_stacks(pid, mapping, ranges)
             kinds["thread stacks"] += in_stacks
-            kind = kind_of(mapping, folder)
+            kind = kind_of(mapping, folder, modules)
             kinds[kind] = kinds.get(kind, 0) + mapping[3] - in_stacks
     for kind, kb in sorted(kinds.items(), key=lambda item: -item[1]):
         mb = kb / 1024
