@@ -10,7 +10,20 @@ if(WIN32)
     list(APPEND PERICONF_RUNTIME_DLLS ${path})
   endforeach()
   list(APPEND PERICONF_RUNTIME_DLLS /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll)
-  file(COPY ${PERICONF_RUNTIME_DLLS} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  # Wine maps a module's sections straight from its file only when they start
+  # on a page in it; otherwise it reads the whole image, debug sections and
+  # all, into private memory of every process that loads it (tens of MB).
+  add_link_options(-Wl,--file-alignment=4096,--section-alignment=4096)
+  file(MAKE_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  foreach(dll ${PERICONF_RUNTIME_DLLS})
+    get_filename_component(name ${dll} NAME)
+    execute_process(COMMAND ${CMAKE_OBJCOPY} --file-alignment 4096 ${dll}
+                            ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "could not copy ${dll} page-aligned")
+    endif()
+  endforeach()
 else()
   # scripts/install-linux builds the command an owner runs without them.
   option(PERICONF_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" ON)

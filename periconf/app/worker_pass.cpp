@@ -66,6 +66,10 @@ void WorkerPass::RunIdle() {
     return;
   }
   if (live.light_flags & kLightFeatureMusic) {
+    if (!audio_started_) {
+      audio_started_ = true;
+      host_->StartAudio();
+    }
     host_->SendMusicFrame();
   } else if (live.light_flags & kLightFeatureScreen) {
     host_->SendScreenFrame();
@@ -101,6 +105,5 @@ void WorkerPass::RunTask(int code) {
 void WorkerPass::StartOnce() {
   if (started_once_) return;
   started_once_ = true;
-  host_->StartAudio();
   host_->DiscoverDevices();
 }

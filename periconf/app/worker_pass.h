@@ -26,7 +26,9 @@ class WorkerHost {
   virtual LiveLightingState GetLiveLightingState() = 0;
   virtual void SendMusicFrame() = 0;
   virtual void SendScreenFrame() = 0;
-  // Audio analysis set-up, done by the first start-up task only.
+  // Audio analysis set-up, done before the first music frame only: the
+  // endpoint, its notification thread and the analysis thread cost memory
+  // and wake-ups in every run that never shows the music mode.
   virtual void StartAudio() = 0;
   // Discovery and device view update.
   virtual void DiscoverDevices() = 0;
@@ -70,4 +72,5 @@ class WorkerPass {
   TaskQueue queue_;
   std::array<Routine, task::kCodeLimit> routines_{};
   bool started_once_ = false;
+  bool audio_started_ = false;
 };

@@ -22,9 +22,6 @@ void Visualizer::SetupVisualizer(std::unique_ptr<AudioSource> source) {
     std::lock_guard<std::mutex> hold(source_lock_);
     source_ = std::move(source);
   }
-  gain_ = kDefaultGain;
-  bar_effect_ = 15;
-  SetBackground(music_effect::kBlack, 100);
   hue_ = 0;
   levels_.fill(0);
   smoothed_.fill(0);

@@ -29,8 +29,9 @@ class Visualizer {
   Visualizer(const Visualizer&) = delete;
   Visualizer& operator=(const Visualizer&) = delete;
 
-  // First-time set-up: takes the source, resets the parameters and levels
-  // and starts capture.
+  // First-time set-up: takes the source, resets the levels and starts
+  // capture. The parameters keep what the music page gave them: the set-up
+  // waits for the first music frame, after the page has loaded them.
   void SetupVisualizer(std::unique_ptr<AudioSource> source);
   void StartAnalysisThread();
   // (Re)starts capture on the source; false without one or when it fails.

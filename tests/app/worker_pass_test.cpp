@@ -116,12 +116,11 @@ TEST_F(WorkerPassTest, TasksWithoutDeviceAreDroppedButDiscoveryStillRuns) {
   EXPECT_TRUE(pass.queue().Empty());
 }
 
-TEST_F(WorkerPassTest, StartupWaitsAndStartsAudioOnlyOnce) {
+TEST_F(WorkerPassTest, StartupWaitsAndLeavesAudioAlone) {
   pass.PostTask(task::kStartup);
   pass.PostTask(task::kStartup);
   pass.Run();
-  EXPECT_EQ(host.log, (std::vector<std::string>{"sleep 1000", "audio", "discover", "discover",
-                                                "disable", "enable"}));
+  EXPECT_EQ(host.log, (std::vector<std::string>{"sleep 1000", "discover", "discover", "disable", "enable"}));
   host.log.clear();
   pass.Run();
   EXPECT_EQ(host.log, (std::vector<std::string>{"sleep 1000", "discover", "disable", "enable"}));
@@ -134,7 +133,7 @@ TEST_F(WorkerPassTest, AnArrivedCommandCollectionIsDiscoveredAfterTheWaitBehindT
   EXPECT_EQ(host.log, (std::vector<std::string>{"disable", "task 18", "close-wait", "sleep 100", "enable"}));
   host.log.clear();
   pass.Run();
-  EXPECT_EQ(host.log, (std::vector<std::string>{"sleep 1000", "audio", "discover", "discover", "disable", "enable"}));
+  EXPECT_EQ(host.log, (std::vector<std::string>{"sleep 1000", "discover", "discover", "disable", "enable"}));
   EXPECT_TRUE(pass.queue().Empty());
 }
 
@@ -179,6 +178,23 @@ struct LiveCase {
   const char* frame;  // nullptr: no frame
 };
 
+TEST_F(WorkerPassTest, AudioIsSetUpOnceBeforeTheFirstMusicFrame) {
+  const std::pair<int, std::vector<std::string>> passes[] = {
+      {kLightFeatureScreen, {"poll", "screen"}},
+      {kLightFeatureMusic, {"poll", "audio", "music"}},
+      {0, {"poll"}},
+      {kLightFeatureMusic, {"poll", "music"}},
+  };
+  pass.PostTask(task::kStartup);
+  pass.Run();
+  for (const auto& [flags, expected] : passes) {
+    host.log.clear();
+    host.live = {true, true, 9, 0, flags};
+    pass.Run();
+    EXPECT_EQ(host.log, expected) << "light flags " << flags;
+  }
+}
+
 TEST_F(WorkerPassTest, IdlePassPollsAndSendsLiveFrameOnlyOnTheCabledLightingPage) {
   const LiveCase cases[] = {
       {{true, true, 9, 0, kLightFeatureMusic}, "music"},
@@ -190,6 +206,9 @@ TEST_F(WorkerPassTest, IdlePassPollsAndSendsLiveFrameOnlyOnTheCabledLightingPage
       {{true, false, 9, 0, kLightFeatureMusic}, nullptr},  // hidden in the tray
       {{false, true, 9, 0, kLightFeatureMusic}, nullptr},  // no device selected
   };
+  // The audio set-up before the first music frame has a test of its own.
+  host.live = cases[0].state;
+  pass.Run();
   for (const LiveCase& c : cases) {
     host.log.clear();
     host.live = c.state;

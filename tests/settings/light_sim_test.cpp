@@ -137,4 +137,20 @@ TEST(LightLiveFrames, MusicFramesCarryTheImagesZoneColours) {
   EXPECT_EQ(memory["live.zone6"], "FE0000");
 }
 
+// The worker sets audio up before its first music frame, long after the
+// page has given the visualizer the stored effect: the set-up keeps it.
+TEST(LightLiveFrames, AudioSetUpAfterThePageLoadedKeepsTheStoredEffect) {
+  LightRig rig("music-late", true);
+  Visualizer visualizer;
+  MusicPageLogic music(rig.db, visualizer);
+  music.LoadMusicPage(kProfile);
+  music.OnMusicEffect(kProfile, music_effect::kColourRows);
+  visualizer.SetupVisualizer(std::make_unique<SyntheticAudio>(SyntheticAudio::Sound::kTone));
+  for (int i = 0; i < 10; ++i) visualizer.RunPass();
+  EXPECT_TRUE(SendMusicFrame(visualizer, nullptr, *rig.sim.manager));
+  auto memory = rig.Memory();
+  EXPECT_EQ(memory["live.zone0"], "00FEFE");
+  EXPECT_EQ(memory["live.zone6"], "FE0000");
+}
+
 }  // namespace

@@ -15,7 +15,7 @@ bench_session() {
   if [ "${PERICONF_BENCH_BUILT:-0}" != 1 ]; then
     "$here/setup"
     mkdir -p "$build_root"
-    build_config windows runtime memory_breakdown_bench >/dev/null
+    build_config windows runtime memory_breakdown_bench live_lighting_bench reliability_soak_test >/dev/null
   fi
   # PERICONF_BENCH_BIN measures another build of the same tree (a "before").
   bin=${PERICONF_BENCH_BIN:-$build_root/windows/bin}
