@@ -1,5 +1,9 @@
 #include "lumo/controls/color_button.h"
 
+#include <oleacc.h>
+
+#include <cwchar>
+
 #include "lumo/controls/control_canvas.h"
 #include "lumo/controls/sibling_group.h"
 #include "lumo/core/control_registry.h"
@@ -73,4 +77,14 @@ void CColorButton::RenderLook(LookColumn& column) {
   if (border_) outline(0xFF595959);
   if (column.index == kHover || column.index == kPressed) outline(0xFF3CAF36);
   if (column.index == kDisabled) outline(0xFF808080);
+}
+
+long CColorButton::AccessibleRole() const { return group_.empty() ? MButton::AccessibleRole() : ROLE_SYSTEM_RADIOBUTTON; }
+
+long CColorButton::AccessibleState() const { return MButton::AccessibleState() | (selected_ ? STATE_SYSTEM_CHECKED : 0); }
+
+std::wstring CColorButton::AccessibleValue() const {
+  wchar_t text[8];
+  swprintf(text, 8, L"#%02X%02X%02X", GetRValue(colour_), GetGValue(colour_), GetBValue(colour_));
+  return text;
 }

@@ -24,6 +24,11 @@ class LUMO_API CColorButton : public MButton {
   void SetGroupName(const wchar_t* name) { group_ = name ? name : L""; }
   const std::wstring& GetGroupName() const { return group_; }
   void SetVisibleBorder(bool on);
+  // A swatch of a group is read as a radio button, checked while selected;
+  // its value is the colour as #RRGGBB.
+  long AccessibleRole() const override;
+  long AccessibleState() const override;
+  std::wstring AccessibleValue() const override;
 
  protected:
   void RenderLook(LookColumn& column) override;

@@ -255,6 +255,8 @@ int MComboBox::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
 
 long MComboBox::AccessibleRole() const { return ROLE_SYSTEM_COMBOBOX; }
 
+std::wstring MComboBox::AccessibleName() const { return MControl::AccessibleName(); }
+
 std::wstring MComboBox::AccessibleValue() const { return title_; }
 
 void MComboBox::DrawControl(HDC& hdc, CRect) {

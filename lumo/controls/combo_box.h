@@ -66,7 +66,8 @@ class LUMO_API MComboBox : public MControlFont {
   // previous or next entry as a click on its row would.
   int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
   long AccessibleRole() const override;
-  // The shown entry.
+  // The title is the shown entry, its value: the name comes from the tooltip or the label.
+  std::wstring AccessibleName() const override;
   std::wstring AccessibleValue() const override;
   // (9, 2): open; (0, 2, row, 19): a row was chosen; (0, 22): the drop-down is gone.
   int OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) override;

@@ -1,5 +1,7 @@
 #include "lumo/controls/edit.h"
 
+#include <oleacc.h>
+
 #include "lumo/controls/control_canvas.h"
 #include "lumo/controls/picture_image.h"
 #include "lumo/core/control_registry.h"
@@ -297,3 +299,14 @@ void CEditWnd::OnTextChanged() {
 }
 
 bool CEditWnd::RefusesPrint() const { return edit_->GetManager() && edit_->GetManager()->IsLayered(); }
+
+long MEdit::AccessibleRole() const { return ROLE_SYSTEM_TEXT; }
+
+std::wstring MEdit::AccessibleName() const { return MControl::AccessibleName(); }
+
+long MEdit::AccessibleState() const {
+  return MControlFont::AccessibleState() | (read_only_ ? STATE_SYSTEM_READONLY : 0) |
+         (password_ ? STATE_SYSTEM_PROTECTED : 0);
+}
+
+std::wstring MEdit::AccessibleValue() const { return password_ ? L"" : GetEditText(); }

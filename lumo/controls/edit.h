@@ -84,6 +84,11 @@ class LUMO_API MEdit : public MControlFont {
   int OnControlLButtonDown(unsigned flags, CPoint point) override;
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
   int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  long AccessibleRole() const override;
+  // The title is the typed text, its value: the name comes from the tooltip or the label.
+  std::wstring AccessibleName() const override;
+  long AccessibleState() const override;
+  std::wstring AccessibleValue() const override;
 
  private:
   friend class CEditWnd;

@@ -114,8 +114,12 @@ class LUMO_API MControl : public MObject {
   // Role 0 keeps the control itself out of the tree (its children stay):
   // containers and pictures that only decorate.
   virtual long AccessibleRole() const;
-  // The tooltip unless a control has a title of its own.
+  // The tooltip unless a control has a title of its own; without either, the
+  // name of the label it is labelled by.
   virtual std::wstring AccessibleName() const;
+  // The control (a text beside this one) whose name this control takes while
+  // it has no tooltip; the label must live as long as this control.
+  void SetLabelledBy(const MControl* label) { labelled_by_ = label; }
   // STATE_SYSTEM_* flags from the visible, enabled, tab-stop and focus flags.
   virtual long AccessibleState() const;
   // Empty unless the control shows a value (slider position, level, DPI).
@@ -225,6 +229,7 @@ class LUMO_API MControl : public MObject {
   Surface cache_;
   Surface animation_;
   std::wstring tooltip_;
+  const MControl* labelled_by_ = nullptr;
   HCURSOR cursor_ = nullptr;
 
  private:

@@ -8,7 +8,10 @@
 
 long MControl::AccessibleRole() const { return 0; }
 
-std::wstring MControl::AccessibleName() const { return tooltip_; }
+std::wstring MControl::AccessibleName() const {
+  if (!tooltip_.empty() || !labelled_by_) return tooltip_;
+  return labelled_by_->AccessibleName();
+}
 
 long MControl::AccessibleState() const {
   long state = 0;
@@ -25,4 +28,4 @@ void MControl::NotifyAccessible(unsigned long event) const {
   if (manager_) manager_->NotifyAccessible(event, this);
 }
 
-std::wstring MControlFont::AccessibleName() const { return title_.empty() ? tooltip_ : title_; }
+std::wstring MControlFont::AccessibleName() const { return title_.empty() ? MControl::AccessibleName() : title_; }

@@ -2,6 +2,25 @@
 
 #include <commctrl.h>
 
+#include "lumo/core/render/font_fallback.h"
+
+namespace {
+
+// The tip's font under the name of the face it really is: the system gives
+// a substitute name ("MS Shell Dlg") whose characters the fallback cannot know.
+HFONT RealFaceOf(HWND tip) {
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(tip, WM_GETFONT, 0, 0));
+  if (!font) font = GetStockObject(DEFAULT_GUI_FONT);
+  LOGFONTW lf{};
+  if (!GetObjectW(font, sizeof(lf), &lf)) return nullptr;
+  ScopedGetDC dc(tip);
+  ScopedSelectObject selected(dc.Get(), font);
+  GetTextFaceW(dc.Get(), LF_FACESIZE, lf.lfFaceName);
+  return CreateFontIndirectW(&lf);
+}
+
+}  // namespace
+
 TOOLINFOW TooltipHost::ToolInfo() const {
   TOOLINFOW info{};
   info.cbSize = TTTOOLINFOW_V2_SIZE;
@@ -21,6 +40,7 @@ bool TooltipHost::Create(HWND owner) {
   if (!tip) return false;
   window_.Reset(tip);
   owner_ = owner;
+  base_font_.Reset(RealFaceOf(tip));
   SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 256);
   SendMessageW(tip, TTM_SETTIPBKCOLOR, RGB(255, 255, 255), 0);
   if (GetACP() == 936) {
@@ -39,6 +59,11 @@ bool TooltipHost::SetText(HWND owner, const wchar_t* text) {
   }
   if (!window_.Get() && !Create(owner)) return false;
   text_ = text;
+  // The system's face may lack the text's glyphs (Chinese under Wine).
+  ScopedFont fallback = GdiFallbackFont(base_font_.Get(), text_);
+  HFONT shown = fallback.Get() ? fallback.Get() : base_font_.Get();
+  if (shown) SendMessageW(window_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(shown), FALSE);
+  font_ = std::move(fallback);
   TOOLINFOW info = ToolInfo();
   SendMessageW(window_.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
   SendMessageW(window_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));

@@ -30,6 +30,9 @@ class LUMO_API TooltipHost {
   bool Create(HWND owner);
   TOOLINFOW ToolInfo() const;
 
+  // Before the window, which uses them until it is destroyed.
+  ScopedFont base_font_;
+  ScopedFont font_;
   ScopedWindow window_;
   HWND owner_ = nullptr;
   std::wstring text_;

@@ -64,6 +64,8 @@ class LUMO_API DPIControl : public MPanel {
   int OnControlLButtonDown(unsigned flags, CPoint point) override;
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
   int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  // The swatch that opens the colour chooser, for its owner to name.
+  CColorButton* GetColorButton() const { return swatch_; }
   // One selected stage of a group: read as radio buttons whose value is the DPI.
   long AccessibleRole() const override;
   long AccessibleState() const override;

@@ -21,7 +21,10 @@ constexpr int kLabelMaxWidth = 150;
 constexpr int kLabelPadding = 12;
 }  // namespace
 
-MouseCtrl::MouseCtrl(MObject* parent, unsigned id, CRect rect, int visible) : ButtonMapCtrl(parent, id, rect, visible) {}
+// Its labels are clicked to pick a button: the keyboard reaches it too.
+MouseCtrl::MouseCtrl(MObject* parent, unsigned id, CRect rect, int visible) : ButtonMapCtrl(parent, id, rect, visible) {
+  tab_stop_ = 1;
+}
 
 int MouseCtrl::AddItem(const wchar_t* text, int key_value, int direction, CPoint start, CPoint end) {
   auto item = std::make_unique<ButtonMapItem>();

@@ -33,6 +33,8 @@ const int kFixedTexts[][2] = {
     {940, 940},
     // A second start whose running copy does not answer.
     {395, 396},
+    // Names screen readers read for controls without a visible text of their own.
+    {960, 974},
 };
 
 std::set<int> RequiredNumbers() {

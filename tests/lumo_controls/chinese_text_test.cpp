@@ -3,8 +3,14 @@
 // glyphs, not the empty boxes of Open Sans.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "lumo/controls/rich_edit.h"
 #include "lumo/core/mcontrol_font.h"
+#include "lumo/core/paint_manager.h"
+#include "lumo/core/scoped_handles.h"
+#include "lumo/core/tooltip_host.h"
 #include "tests/lumo_controls/control_harness.h"
 #include "tests/support/glyph_probe.h"
 
@@ -49,6 +55,23 @@ TEST_F(ChineseTextTest, RichEditChangesFaceWhenTheTextNeedsIt) {
   EXPECT_GT(Cover(), 0.8) << "text replaced through the text services";
   edit->Undo();
   EXPECT_GT(Cover(), 0.8) << "undo never brings the boxes back";
+}
+
+// The native tooltip (the name image buttons show on hover) in the face it
+// draws with: every character has a glyph, the Chinese ones too.
+TEST_F(ChineseTextTest, TooltipsDrawInAFaceWithTheTextsGlyphs) {
+  for (const std::wstring text : {L"Close", L"\u5173\u95ED"}) {  // 关闭
+    h.Manager().SetTooltip(text.c_str(), CRect(0, 0, 50, 20));
+    const HWND tip = h.Manager().GetTooltipHost().Window();
+    ASSERT_NE(tip, nullptr);
+    ScopedGetDC dc(tip);
+    ScopedSelectObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(tip, WM_GETFONT, 0, 0)));
+    std::vector<WORD> glyphs(text.size());
+    ASSERT_NE(GetGlyphIndicesW(dc.Get(), text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                               GGI_MARK_NONEXISTING_GLYPHS),
+              GDI_ERROR);
+    for (WORD glyph : glyphs) EXPECT_NE(glyph, 0xFFFF);
+  }
 }
 
 }  // namespace

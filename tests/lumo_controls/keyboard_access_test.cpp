@@ -11,12 +11,15 @@
 #include "control_harness.h"
 #include "lumo/controls/button.h"
 #include "lumo/controls/check_button.h"
+#include "lumo/controls/combo_box.h"
+#include "lumo/controls/edit.h"
 #include "lumo/controls/panel.h"
 #include "lumo/controls/picture.h"
 #include "lumo/controls/slider.h"
 #include "lumo/controls/text.h"
 #include "lumo/core/notify_codes.h"
 #include "lumo/core/paint_manager.h"
+#include "tests/support/accessible_reader_win32.h"
 
 namespace {
 
@@ -117,47 +120,6 @@ TEST_F(KeyboardAccessTest, KeysActOnTheFocusedControlAsTheMouseWould) {
 
 // ---- screen readers ------------------------------------------------------------------
 
-struct Child {
-  long role;
-  std::wstring name;
-  long state;
-  std::wstring value;
-};
-
-// A text answer: empty for none.
-template <typename Getter>
-std::wstring Text(Getter get) {
-  BSTR text = nullptr;
-  std::wstring out;
-  if (get(&text) == S_OK && text) out.assign(text, SysStringLen(text));
-  SysFreeString(text);
-  return out;
-}
-
-VARIANT Id(long id) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = id;
-  return v;
-}
-
-std::vector<Child> ReadTree(IAccessible* client) {
-  long count = 0;
-  client->get_accChildCount(&count);
-  std::vector<Child> children;
-  for (long id = 1; id <= count; ++id) {
-    Child c{};
-    VARIANT v;
-    if (SUCCEEDED(client->get_accRole(Id(id), &v))) c.role = v.lVal;
-    if (SUCCEEDED(client->get_accState(Id(id), &v))) c.state = v.lVal;
-    c.name = Text([&](BSTR* text) { return client->get_accName(Id(id), text); });
-    c.value = Text([&](BSTR* text) { return client->get_accValue(Id(id), text); });
-    children.push_back(c);
-  }
-  return children;
-}
-
 std::vector<long> g_focus_events;
 
 void CALLBACK OnFocusEvent(HWINEVENTHOOK, DWORD, HWND, LONG object, LONG child, DWORD, DWORD) {
@@ -167,11 +129,7 @@ void CALLBACK OnFocusEvent(HWINEVENTHOOK, DWORD, HWND, LONG object, LONG child, 
 TEST_F(KeyboardAccessTest, TheWindowAnswersScreenReadersWithItsVisibleControls) {
   page.check->SetCheck(1);
   page.slider->SetProgress(42);
-  IAccessible* client = nullptr;
-  ASSERT_EQ(AccessibleObjectFromWindow(h.Window(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                       reinterpret_cast<void**>(&client)),
-            S_OK);
-  const std::vector<Child> tree = ReadTree(client);
+  const std::vector<AccessibleChild> tree = ReadAccessibleChildren(h.Window());
   // Drawing order inside the panel; the panel, the picture without a name and the hidden button are left out.
   ASSERT_EQ(tree.size(), 5u);
   const struct {
@@ -204,11 +162,41 @@ TEST_F(KeyboardAccessTest, TheWindowAnswersScreenReadersWithItsVisibleControls) 
   ASSERT_TRUE(PumpUntil([] { return g_focus_events.size() >= 2; }));
   UnhookWinEvent(hook);
   EXPECT_EQ(g_focus_events, (std::vector<long>{2, 1})) << "the check box, then the button";
+  IAccessible* client = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(h.Window(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&client)),
+            S_OK);
   VARIANT focus;
   ASSERT_EQ(client->get_accFocus(&focus), S_OK);
   EXPECT_EQ(focus.lVal, 1);
-  EXPECT_TRUE(ReadTree(client)[0].state & STATE_SYSTEM_FOCUSED);
   client->Release();
+  EXPECT_TRUE(ReadAccessibleChildren(h.Window())[0].state & STATE_SYSTEM_FOCUSED);
+}
+
+// A slider, a combo box and an edit named by the text beside them: the
+// name is the label's, as it reads now; a tooltip of their own comes first.
+TEST_F(KeyboardAccessTest, ControlsLabelledByATextTakeItsNameAsItChanges) {
+  page.slider->SetTooltip(L"");
+  auto* combo = page.Child<MComboBox>(L"MComboBox", 9, CRect(300, 100, 450, 130), L"");
+  combo->AddItem(L"1000 Hz", 1000);
+  combo->SetCurSel(0);
+  auto* edit = page.Child<MEdit>(L"MEdit", 10, CRect(300, 150, 450, 180), L"");
+  edit->SetEditText(L"12");
+  for (MControl* control : std::initializer_list<MControl*>{page.slider, combo, edit}) control->SetLabelledBy(page.label);
+  auto names = [&] {
+    std::vector<std::wstring> out;
+    for (const AccessibleChild& child : ReadAccessibleChildren(h.Window())) {
+      if (child.role == ROLE_SYSTEM_SLIDER || child.role == ROLE_SYSTEM_COMBOBOX || child.role == ROLE_SYSTEM_TEXT) {
+        out.push_back(child.name + L"=" + child.value);
+      }
+    }
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::wstring>{L"Report rate=0", L"Report rate=1000 Hz", L"Report rate=12"}));
+  page.label->SetTitle(L"Polling");
+  EXPECT_EQ(names(), (std::vector<std::wstring>{L"Polling=0", L"Polling=1000 Hz", L"Polling=12"}));
+  combo->SetTooltip(L"Rate");
+  EXPECT_EQ(names()[1], L"Rate=1000 Hz");
 }
 
 }  // namespace

@@ -89,3 +89,13 @@ std::wstring FontFallback::FaceFor(const std::wstring& family, const std::wstrin
   }
   return face;
 }
+
+ScopedFont GdiFallbackFont(HFONT font, const std::wstring& text) {
+  LOGFONTW lf{};
+  if (!font || !::GetObjectW(font, sizeof(lf), &lf)) return ScopedFont();
+  const std::wstring face = FontFallback::Instance().FaceFor(lf.lfFaceName, text, FontFallback::Engine::kGdi);
+  if (face.empty()) return ScopedFont();
+  wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  lf.lfFaceName[LF_FACESIZE - 1] = L'\0';
+  return ScopedFont(::CreateFontIndirectW(&lf));
+}

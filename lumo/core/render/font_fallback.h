@@ -42,3 +42,7 @@ class FontFallback {
   std::map<std::wstring, CharacterMap> gdi_;
   std::map<std::wstring, bool> installed_;
 };
+
+// A GDI font like `font` in the face that shows `text`; null when the face
+// already shows it (or `font` is null).
+ScopedFont GdiFallbackFont(HFONT font, const std::wstring& text);

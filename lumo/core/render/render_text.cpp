@@ -16,18 +16,10 @@ const Gdiplus::Font& ShowingFont(const Gdiplus::Font& font, const std::wstring& 
   return holder ? *holder : font;
 }
 
-// A GDI font like `font` in the face that shows `text`; null when the face
-// already shows it.
+// The fallback of `font`, or of the font selected into the DC without one.
 ScopedFont GdiFallbackFont(HDC hdc, HFONT font, const wchar_t* text) {
-  LOGFONTW lf{};
   if (!font) font = static_cast<HFONT>(::GetCurrentObject(hdc, OBJ_FONT));
-  if (!font || !::GetObjectW(font, sizeof(lf), &lf)) return ScopedFont();
-  const std::wstring face =
-      FontFallback::Instance().FaceFor(lf.lfFaceName, text, FontFallback::Engine::kGdi);
-  if (face.empty()) return ScopedFont();
-  wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-  lf.lfFaceName[LF_FACESIZE - 1] = L'\0';
-  return ScopedFont(::CreateFontIndirectW(&lf));
+  return GdiFallbackFont(font, text);
 }
 
 // Bounds of the text's outline at the font's family, style and size.

@@ -12,6 +12,7 @@
 
 namespace {
 constexpr int kOkText = 22;
+constexpr int kCloseName = 970, kTypeName = 971, kValueName = 960;
 constexpr int kTitleSize = 16;
 constexpr int kTextSize = 13;
 constexpr int kFrameCorner = 12;
@@ -36,18 +37,21 @@ void CustomKeyDlg::InitUI(CRect client) {
   auto* title = Make<MText>(*this, kTitle, CRect(25, 12, w - 60, 40), GetLangText(choice_->title_text()).c_str());
   title->SetTextColor(kWhite);
   title->SetFontWidth(kTitleSize);
-  Make<CImageButton>(*this, kClose, CRect(w - 40, 15, w - 20, 35))->SetImage(L"sysbtn_close.png", 4);
-  auto box = [&](unsigned id, int top) {
+  auto* close = Make<CImageButton>(*this, kClose, CRect(w - 40, 15, w - 20, 35));
+  close->SetImage(L"sysbtn_close.png", 4);
+  close->SetTooltip(GetLangText(kCloseName).c_str());
+  auto box = [&](unsigned id, int top, int name) {
     auto* combo = Make<MComboBox>(*this, id, CRect(60, top, w - 60, top + 32));
     combo->SetImage(skin::kComboBox, 4);
     combo->SetTextColor(kWhite);
     combo->SetFontWidth(kTextSize);
+    combo->SetTooltip(GetLangText(name).c_str());
     return combo;
   };
-  MComboBox* types = box(kTypeBox, 90);
+  MComboBox* types = box(kTypeBox, 90, kTypeName);
   types->AddItem(choice_->type().text.c_str(), choice_->type().data);
   types->SetCurSel(0);
-  values_ = box(kValueBox, 150);
+  values_ = box(kValueBox, 150, kValueName);
   for (const ChoiceItem& item : choice_->values()) values_->AddItem(item.text.c_str(), item.data);
   values_->SetCurSel(choice_->selected_value());
   warning_ = Make<MText>(*this, kWarning, CRect(60, 196, w - 60, 240));

@@ -19,6 +19,7 @@ constexpr int kSwatch = 35;
 constexpr int kSwatchStep = 39;
 constexpr COLORREF kNumberBack = 0x141414;
 constexpr int kButtonSize = 14;
+constexpr int kCloseName = 970, kPresetName = 968;
 const wchar_t* const kLabels[] = {L"R:", L"G:", L"B:"};
 const wchar_t* const kFirstNumbers[] = {L"255", L"5", L"5"};
 }  // namespace
@@ -38,12 +39,15 @@ bool MousePaletteDlg::Create(HWND parent) {
 void MousePaletteDlg::InitUI(CRect client) {
   const int w = client.Width();
   const int h = client.Height();
-  Make<CImageButton>(*this, kClose, CRect(w - 40, 15, w - 20, 35))->SetImage(L"sysbtn_close.png", 4);
+  auto* close = Make<CImageButton>(*this, kClose, CRect(w - 40, 15, w - 20, 35));
+  close->SetImage(L"sysbtn_close.png", 4);
+  close->SetTooltip(GetLangText(kCloseName).c_str());
   for (int k = 0; k < kPresetCount; ++k) {
     const int left = 25 + kSwatchStep * k;
     CColorButton* swatch = Make<CColorButton>(*this, kFirstPreset + k, CRect(left, 100, left + kSwatch, 100 + kSwatch));
     swatch->SetColor(kPresets[k]);
     swatch->SetVisibleBorder(true);
+    swatch->SetTooltip(GetLangText(kPresetName).c_str());
     swatches_[k] = swatch;
   }
   auto* apply = Make<MButton>(*this, kApply, CRect(w - 120, h - 50, w - 20, h - 20), GetLangText(22).c_str());
@@ -61,6 +65,8 @@ void MousePaletteDlg::InitUI(CRect client) {
     number->SetLimitText(3);
     number->SetEditBKColor(kNumberBack);
     number->SetTitle(kFirstNumbers[i]);
+    // Hidden too: neither Tab nor a screen reader may land on them.
+    number->SetVisible(0);
     numbers_[i] = number;
   }
   ShowColor(colour_);

@@ -56,6 +56,9 @@ constexpr int kButtonsHeading = 830;
 constexpr int kChoiceHeading = 831;
 constexpr int kExportTitle = 845;
 constexpr int kNotWritten = 846;
+constexpr int kValueBoxName = 960;
+constexpr int kKeyBoxName = 961;
+constexpr int kMousePictureName = 962;
 }  // namespace text
 
 constexpr int kCalloutFontSize = 11;
@@ -86,10 +89,11 @@ int ButtonPage::ContainerId() const { return id::kPage; }
 void ButtonPage::Build(MPanel& container) {
   container_ = &container;
   TextBinder& texts = host_.Texts();
-  // Mice keep the three default profiles: these are never placed.
-  MakeImageButton(container, texts, id::kAddProfile, skin::kAddButton, text::kAdd);
-  MakeImageButton(container, texts, id::kDeleteProfile, skin::kDeleteButton, text::kDelete);
-  MakeImageButton(container, texts, id::kRenameProfile, skin::kRenameButton, text::kRename);
+  // Mice keep the three default profiles: these are never placed, and
+  // hidden so that neither Tab nor a screen reader lands on them.
+  MakeImageButton(container, texts, id::kAddProfile, skin::kAddButton, text::kAdd)->SetVisible(0);
+  MakeImageButton(container, texts, id::kDeleteProfile, skin::kDeleteButton, text::kDelete)->SetVisible(0);
+  MakeImageButton(container, texts, id::kRenameProfile, skin::kRenameButton, text::kRename)->SetVisible(0);
   MakeImageButton(container, texts, id::kImport, skin::kImportButton, text::kImport);
   MakeImageButton(container, texts, id::kExport, skin::kExportButton, text::kExport);
 
@@ -97,19 +101,23 @@ void ButtonPage::Build(MPanel& container) {
     auto* label = Make<MText>(container, control_id, CRect(), L"", lumo::Layer::kArea);
     label->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
     texts.Title(label, number);
+    return label;
   };
   profiles_.Build(container);
   picture_ = Make<MouseCtrl>(container, id::kMousePicture);
   picture_->SetImage(skin::kKeyLabel, 2);
   // Labels are 66 pixels wide: the longest function names need a small face.
   picture_->SetFontWidth(kCalloutFontSize);
+  texts.Tooltip(picture_, text::kMousePictureName);
   MakeShadedPanel(container, id::kFunctionPanel);
-  heading(id::kButtonsHeading, text::kButtonsHeading);
+  MText* buttons_heading = heading(id::kButtonsHeading, text::kButtonsHeading);
   buttons_ = Make<MouseKeyCtrl>(container, id::kButtonList);
+  buttons_->SetLabelledBy(buttons_heading);
   buttons_->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
   buttons_->SetFontWidth(kButtonListFontSize);
-  heading(id::kChoiceHeading, text::kChoiceHeading);
+  MText* choice_heading = heading(id::kChoiceHeading, text::kChoiceHeading);
   types_ = Make<MComboBox>(container, id::kTypeBox);
+  types_->SetLabelledBy(choice_heading);
   types_->SetImage(skin::kComboBox, 4);
   types_->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
   for (const FunctionChoice& type : MouseFunctionTypes()) types_->AddItem(texts.Text(type.label_text).c_str(), type.value);
@@ -127,6 +135,7 @@ void ButtonPage::Build(MPanel& container) {
   values_ = Make<MComboBox>(container, id::kValueBox);
   values_->SetImage(skin::kComboBox, 4);
   values_->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
+  texts.Tooltip(values_, text::kValueBoxName);
   key_ = Make<MEdit>(container, id::kKeyBox);
   key_->SetVisible(0);
   key_->EnableCharMessage(0);
@@ -134,6 +143,7 @@ void ButtonPage::Build(MPanel& container) {
   key_->SetAlignment(1);
   key_->SetImage(skin::kEditBox, 4);
   key_->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
+  texts.Tooltip(key_, text::kKeyBoxName);
   auto* apply = Make<MButton>(container, id::kApply);
   apply->SetImage(skin::kApplyButton, 4);
   texts.Title(apply, text::kApply);

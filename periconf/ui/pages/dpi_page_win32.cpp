@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lumo/controls/check_button.h"
+#include "lumo/controls/color_button.h"
 #include "lumo/controls/make_control.h"
 #include "lumo/controls/panel.h"
 #include "lumo/controls/slider.h"
@@ -53,6 +54,7 @@ constexpr int kPrecisionText = 808;
 constexpr int kWheelTitleText = 809;
 constexpr int kWheelPageText = 810;
 constexpr int kDoubleClickTitleText = 811;
+constexpr int kStageColourName = 974;
 constexpr const wchar_t* kRateNames[] = {L"125Hz", L"250Hz", L"500Hz", L"1000Hz"};
 
 SliderEvent EventOf(unsigned code) { return code == NotifyScrolled ? SliderEvent::kMoved : SliderEvent::kReleased; }
@@ -77,19 +79,27 @@ void DpiPage::Build(MPanel& page) {
   texts.Title(MakeText(page, kRateTitle, L""), kReportRateTitle);
   for (int i = 0; i < 4; ++i) rates_[i] = MakeRadio(page, kFirstRate + i, kRateNames[i], L"IDC_MOUSEDPI_STC_REPORTRATE");
 
-  auto row_title = [&](int id, int number) { texts.Title(MakeText(page, id, L"", kRowText), number); };
-  row_title(kSpeedTitle, kSpeedTitleText);
+  // Each row's title names its slider for screen readers.
+  auto row_title = [&](int id, int number) {
+    MControlFont* title = MakeText(page, id, L"", kRowText);
+    texts.Title(title, number);
+    return title;
+  };
+  MControlFont* speed_title = row_title(kSpeedTitle, kSpeedTitleText);
   speed_ = MakeSlider(page, kSpeedSlider, 0, 19, 0);
+  speed_->SetLabelledBy(speed_title);
   speed_value_ = MakeText(page, kSpeedValue, L"", kRowText);
   precision_ = MakeCheck(page, kPrecision, kRowText);
   texts.Title(precision_, kPrecisionText);
-  row_title(kWheelTitle, kWheelTitleText);
+  MControlFont* wheel_title = row_title(kWheelTitle, kWheelTitleText);
   wheel_ = MakeSlider(page, kWheelSlider, 0, 11, 3);
+  wheel_->SetLabelledBy(wheel_title);
   wheel_value_ = MakeText(page, kWheelValue, L"3", kRowText);
   wheel_page_ = MakeCheck(page, kWheelPage, kRowText);
   texts.Title(wheel_page_, kWheelPageText);
-  row_title(kDoubleClickTitle, kDoubleClickTitleText);
+  MControlFont* double_click_title = row_title(kDoubleClickTitle, kDoubleClickTitleText);
   double_click_ = MakeSlider(page, kDoubleClickSlider, 200, 900, 550);
+  double_click_->SetLabelledBy(double_click_title);
   double_click_value_ = MakeText(page, kDoubleClickValue, L"550", kRowText);
 
   dpi_line_ = MakeText(page, kDpiLine, L"");
@@ -101,14 +111,17 @@ void DpiPage::Build(MPanel& page) {
     control->SetTitle((L"DPI " + std::to_wstring(stage + 1)).c_str());
     control->SetColor(logic_.view().stages[stage].color);
     control->SetDPIValue(logic_.view().stages[stage].dpi);
+    texts.Tooltip(control->GetColorButton(), kStageColourName);
     stages_[stage] = control;
   }
   MakeText(page, kDpiMinimum, L"100");
   dpi_slider_ = MakeSlider(page, kDpiSlider, 0, 99, logic_.view().slider_position);
+  dpi_slider_->SetLabelledBy(dpi_line_);
   MakeText(page, kDpiMaximum, L"10000");
 
   debounce_line_ = MakeText(page, kDebounceLine, L"");
   debounce_ = MakeSlider(page, kDebounceSlider, 1, 64, logic_.view().debounce_position);
+  debounce_->SetLabelledBy(debounce_line_);
 
   ShowDpiLine();
   texts.Custom([this] {

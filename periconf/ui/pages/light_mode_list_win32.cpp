@@ -7,8 +7,13 @@
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window/text_binder.h"
 
-DListBox* MakeLightModeList(MPanel& page, int id) {
+namespace {
+constexpr int kListName = 973;
+}  // namespace
+
+DListBox* MakeLightModeList(MPanel& page, TextBinder& texts, int id) {
   auto* list = Make<DListBox>(page, id);
+  texts.Tooltip(list, kListName);
   list->SetImage(skin::kListIcon, 2);
   list->SetTextColor(Gdiplus::Color(kWhiteText));
   return list;

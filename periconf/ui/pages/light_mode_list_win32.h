@@ -7,7 +7,7 @@ class MPanel;
 class TextBinder;
 struct LightPageView;
 
-DListBox* MakeLightModeList(MPanel& page, int id);
+DListBox* MakeLightModeList(MPanel& page, TextBinder& texts, int id);
 // One row per mode of the view, its data the mode (after a load).
 void FillLightModeList(DListBox& list, const LightPageView& view, TextBinder& texts);
 // The rows' names in the current language, and the view's mode selected.

@@ -44,6 +44,8 @@ constexpr wchar_t kAreaGroup[] = L"IDC_MOUSELIGHT_STC_4AREA";
 // Texts: slider labels, area labels, music labels and effect names.
 constexpr int kBrightnessText = 82, kSpeedText = 83, kDirectionText = 85;
 constexpr int kFirstAreaText = 850, kEffectText = 920, kAmplitudeText = 921;
+// Names of the controls that show no text of their own.
+constexpr int kFirstDirectionName = 963, kFirstComponentName = 965, kPresetName = 968, kMulticolourName = 969;
 struct EffectItem {
   int text;
   int effect;
@@ -137,6 +139,7 @@ void LightPage::Build(MPanel& page) {
     auto* t = Make<MText>(page, id, CRect(), L"", lumo::Layer::kArea);
     t->SetTextColor(Gdiplus::Color(colour));
     texts.Title(t, number);
+    return t;
   };
   auto literal = [&](int id, const wchar_t* title) {
     Make<MText>(page, id, CRect(), title, lumo::Layer::kArea)->SetTextColor(Gdiplus::Color(kWhiteText));
@@ -150,6 +153,7 @@ void LightPage::Build(MPanel& page) {
       e->SetEditBKColor(kEditBackground);
       e->SetImage(skin::kEditBox, 4);
       e->SetTextColor(Gdiplus::Color(kWhiteText));
+      texts.Tooltip(e, kFirstComponentName + i);
     }
     return made;
   };
@@ -168,25 +172,29 @@ void LightPage::Build(MPanel& page) {
   MakeShadedPanel(page, lc::kPanel);
   // Never placed: kept for what reads its fill.
   MakeShadedPanel(page, lc::kHiddenPanel);
-  modes_ = MakeLightModeList(page, lc::kModeList);
+  modes_ = MakeLightModeList(page, texts, lc::kModeList);
   preview_ = Make<MouseLight>(page, lc::kPreview);
   for (int zone = 0; zone < kLightZoneCount; ++zone) preview_->AddItem(zone, kZoneRects[zone]);
 
-  text(lc::kBrightnessLabel, kBrightnessText, kWhiteText);
+  MText* brightness_label = text(lc::kBrightnessLabel, kBrightnessText, kWhiteText);
   brightness_ = MakeSlider(page, lc::kBrightness, 0, kDefaultBrightnessMax, kDefaultBrightnessMax);
-  text(lc::kSpeedLabel, kSpeedText, kWhiteText);
+  brightness_->SetLabelledBy(brightness_label);
+  MText* speed_label = text(lc::kSpeedLabel, kSpeedText, kWhiteText);
   // Set beyond the maximum at creation, as the slider limits it.
   speed_ = MakeSlider(page, lc::kSpeed, 0, kDefaultSpeedMax, kDefaultSpeedMax + 2);
+  speed_->SetLabelledBy(speed_label);
   text(lc::kDirectionLabel, kDirectionText, kWhiteText);
   for (int i = 0; i < 2; ++i) {
     CRadioButton* r = directions_[i] = Make<CRadioButton>(page, lc::kDirectionFirst + i);
     r->SetImage(i == 0 ? skin::kDirectionLeft : skin::kDirectionRight, 8);
     r->SetGroupName(kDirectionGroup);
+    texts.Tooltip(r, kFirstDirectionName + i);
   }
   directions_[0]->SetCheck(1);
 
-  text(lc::kEffectLabel, kEffectText, kWhiteText);
+  MText* effect_label = text(lc::kEffectLabel, kEffectText, kWhiteText);
   effects_ = Make<MComboBox>(page, lc::kEffect);
+  effects_->SetLabelledBy(effect_label);
   effects_->SetImage(skin::kComboBox, 4);
   effects_->SetTextColor(Gdiplus::Color(kWhiteText));
   for (const EffectItem& item : kEffects) effects_->AddItem(texts.Text(item.text).c_str(), item.effect);
@@ -196,20 +204,26 @@ void LightPage::Build(MPanel& page) {
       effects_->SetItemText(i, host_.Texts().Text(kEffects[i].text).c_str());
     }
   });
-  text(lc::kAmplitudeLabel, kAmplitudeText, kSecondaryText);
+  MText* amplitude_label = text(lc::kAmplitudeLabel, kAmplitudeText, kSecondaryText);
   amplitude_ = MakeSlider(page, lc::kAmplitude, 0, kAmplitudeMax, 200);
+  amplitude_->SetLabelledBy(amplitude_label);
 
   wheel_ = wheel(lc::kWheel);
-  for (int i = 0; i < kPresetCount - 1; ++i) presets_[i] = swatch(lc::kFirstPreset + i, kPresetColours[i], kPresetGroup);
+  for (int i = 0; i < kPresetCount - 1; ++i) {
+    presets_[i] = swatch(lc::kFirstPreset + i, kPresetColours[i], kPresetGroup);
+    texts.Tooltip(presets_[i], kPresetName);
+  }
   presets_[kPresetCount - 1] = swatch(lc::kMulticolour, kAreaButtonColour, kPresetGroup);
   presets_[kPresetCount - 1]->SetImage(skin::kMulticolourButton, 4);
+  texts.Tooltip(presets_[kPresetCount - 1], kMulticolourName);
   const wchar_t* const kComponents[] = {L"R:", L"G:", L"B:"};
   for (int i = 0; i < 3; ++i) literal(lc::kRedLabel + i, kComponents[i]);
   rgb_ = edits(lc::kRed);
 
   for (int i = 0; i < kAreaCount; ++i) {
-    text(lc::kFirstAreaLabel + i, kFirstAreaText + i, kWhiteText);
+    MText* area_label = text(lc::kFirstAreaLabel + i, kFirstAreaText + i, kWhiteText);
     areas_[i] = swatch(lc::kFirstArea + i, kAreaButtonColour, kAreaGroup);
+    areas_[i]->SetLabelledBy(area_label);
   }
   areas_[0]->SetCheck(1);
   area_wheel_ = wheel(lc::kAreaWheel);

@@ -116,6 +116,7 @@ void MacroPage::Build(MPanel& page) {
     t->SetTextColor(Gdiplus::Color(kTextColour));
     if (centred) t->SetAlignment(1);
     texts.Title(t, number);
+    return t;
   };
   auto button = [&](int id, int number) {
     auto* b = Make<MButton>(page, id);
@@ -143,9 +144,10 @@ void MacroPage::Build(MPanel& page) {
     return r;
   };
 
-  text(kListHeading, 300, false);
+  MText* list_heading = text(kListHeading, 300, false);
   MakeShadedPanel(page, kListPanel);
   list_ = Make<DListBox>(page, kMacroList);
+  list_->SetLabelledBy(list_heading);
   list_->EnableShowEdit(1);
   list_->SetEditImage(L"img_edit.png", 4);
   list_->SetImage(L"icon//icon_circle.png", 2);
@@ -154,11 +156,13 @@ void MacroPage::Build(MPanel& page) {
   MButton* rename = button(kRename, 33);
   MButton* import = button(kImport, 26);
   MButton* export_macro = button(kExport, 27);
-  text(kPlayCountLabel, 316, false);
+  MText* play_count_label = text(kPlayCountLabel, 316, false);
   play_count_ = edit(kPlayCount, L"1", 2);
+  play_count_->SetLabelledBy(play_count_label);
   delay_buttons_ = {radio(kRecordedDelays, 317, L"DELAY_TIME"), radio(kNoDelays, 318, L"DELAY_TIME"),
                     radio(kFixedDelay, 319, L"DELAY_TIME")};
   fixed_delay_ = edit(kFixedDelayBox, L"10", 5);
+  fixed_delay_->SetLabelledBy(delay_buttons_[2]);
   text(kDelayUnit, 320, false);
   loop_buttons_ = {radio(kLoopFirst, 342, L"LOOP_TYPE"), radio(kLoopSecond, 343, L"LOOP_TYPE"),
                    radio(kLoopThird, 344, L"LOOP_TYPE")};

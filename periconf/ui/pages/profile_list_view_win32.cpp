@@ -23,6 +23,7 @@ constexpr int kImportTitleText = 842;
 // An empty name is refused with the keyboard dialogs' caption.
 constexpr int kEmptyNameText = 153;
 constexpr int kEmptyNameCaption = 52;
+constexpr int kListName = 972;
 
 }  // namespace
 
@@ -37,6 +38,7 @@ void ProfileListPanel::Build(MPanel& page) {
   list_->SetEditImage(skin::kEditBox, 4);
   list_->SetImage(skin::kListIcon, 2);
   list_->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
+  host_.Texts().Tooltip(list_, kListName);
 }
 
 void ProfileListPanel::Place(CRect rect) {

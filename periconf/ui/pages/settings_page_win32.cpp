@@ -81,6 +81,7 @@ void SettingsPage::Build(MPanel& page) {
   texts.Title(language_title_, 150);
 
   language_ = MakeCombo(page, kLanguage);
+  language_->SetLabelledBy(language_title_);
   // The languages keep their own names in every language.
   language_->AddItem(L"Chinese(\u7B80\u4F53\u4E2D\u6587)", language::kChinese);
   language_->AddItem(L"English", language::kEnglish);
@@ -89,6 +90,8 @@ void SettingsPage::Build(MPanel& page) {
   texts.Title(start_, 151);
 
   restore_keys_ = MakeButton<MButton>(page, texts, kRestoreKeys, 152);
+  // Placed on the keyboard's page only; hidden elsewhere from Tab and screen readers.
+  restore_keys_->SetVisible(IsMousePage() ? 0 : 1);
   restore_defaults_ = MakeButton<MButton>(page, texts, kRestoreDefaults, 153);
   software_update_ = MakeButton<UpgradeButton>(page, texts, kSoftwareUpdate, 156);
   firmware_update_ = MakeButton<UpgradeButton>(page, texts, kFirmwareUpdate, 157);
@@ -98,6 +101,7 @@ void SettingsPage::Build(MPanel& page) {
     wake_up_title_ = MakeText(page, kWakeUpLabel, L"");
     texts.Title(wake_up_title_, 183);
     wake_up_ = MakeCombo(page, kWakeUpMethod);
+    wake_up_->SetLabelledBy(wake_up_title_);
     for (const auto& [number, data] : kWakeUpEntries) wake_up_->AddItem(L"", data);
   } else {
     Make<KeyboardCtrl>(page, kKeyboard)->SetKeyboardCtrlMode(KeyboardCtrl::kAnimation);

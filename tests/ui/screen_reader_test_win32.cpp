@@ -1,0 +1,118 @@
+// The main window as a screen reader reads it, with the demo catalogue so
+// that both families' pages show: every page's interactive controls named
+// from the language files in English and in Chinese, with the role and
+// state of the control; Esc closing a drop-down on a page.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lumo/controls/combo_box.h"
+#include "lumo/controls/tab_ctrl.h"
+#include "lumo/core/paint_manager.h"
+#include "periconf/app/language_setting_win32.h"
+#include "periconf/product/language_ids.h"
+#include "periconf/ui/window_ids.h"
+#include "tests/support/accessible_reader_win32.h"
+#include "tests/support/real_input_win32.h"
+#include "tests/ui/main_window_fixture_win32.h"
+#include "tools/mouse-sim/sim_catalogue.h"
+
+namespace {
+
+constexpr int kTypeBox = 519;
+
+// Before the first test builds the shared window.
+const bool kCatalogueChosen = (MainWindow::UseCatalogue(SimulatedKeyboardCatalogue()), true);
+
+// Three lower-case Latin letters in a row: an English word.
+bool HasEnglishWord(const std::wstring& text) {
+  int run = 0;
+  for (wchar_t c : text) {
+    run = (c >= L'a' && c <= L'z') ? run + 1 : 0;
+    if (run == 3) return true;
+  }
+  return false;
+}
+
+class ScreenReaderTest : public MainWindowTest {
+ protected:
+  void UseLanguage(int language) {
+    WriteLanguageSetting(language);
+    CurrentLanguageId = language;
+    w.dialog().ReloadTexts();
+    w.Pump(100);
+  }
+
+  // The page that shows in both languages: no fault a reader finds, and no
+  // name that stays English in Chinese.
+  void ReadInBothLanguages() {
+    std::map<long, std::wstring> english;
+    for (const int language : {language::kEnglish, language::kChinese}) {
+      SCOPED_TRACE(language);
+      UseLanguage(language);
+      for (const std::string& fault : ReaderFaults(w.hwnd(), w.dialog().GetPaintManager())) ADD_FAILURE() << fault;
+      int interactive = 0;
+      for (const AccessibleChild& child : ReadAccessibleChildren(w.hwnd())) {
+        if (!IsInteractiveRole(child.role)) continue;
+        ++interactive;
+        if (language == language::kEnglish) {
+          english[child.id] = child.name;
+        } else if (child.name == english[child.id] && HasEnglishWord(child.name)) {
+          ADD_FAILURE() << "child " << child.id << " keeps its English name";
+        }
+      }
+      EXPECT_GT(interactive, 1);
+    }
+    UseLanguage(language::kEnglish);
+  }
+
+  // Every page of the strip, the home page (its first item, which hides the strip) last.
+  void ReadEveryPage(int strip) {
+    const int pages = w.Strip(strip)->GetItemCount();
+    ASSERT_GT(pages, 2);
+    for (int page = 1; page <= pages; ++page) {
+      SCOPED_TRACE("page " + std::to_string(page % pages));
+      w.Strip(strip)->SetSelectItem(page % pages);
+      w.Pump(100);
+      ASSERT_TRUE(w.Shown(page < pages ? strip : control::kHomePage));
+      ReadInBothLanguages();
+    }
+  }
+};
+
+TEST_F(ScreenReaderTest, EveryMousePageNamesItsControlsInBothLanguages) {
+  ASSERT_TRUE(kCatalogueChosen);
+  LinkBy(true);
+  ASSERT_TRUE(w.PumpUntilIdle());
+  ReadEveryPage(control::kMouseStrip);
+}
+
+TEST_F(ScreenReaderTest, EveryKeyboardPageNamesItsControlsInBothLanguages) {
+  LinkKeyboard();
+  ReadEveryPage(control::kKeyboardStrip);
+}
+
+TEST_F(ScreenReaderTest, EscapeClosesAnOpenDropDownAndNotTheWindow) {
+  LinkBy(true);
+  ASSERT_TRUE(w.PumpUntilIdle());
+  w.Strip(control::kMouseStrip)->SetSelectItem(1);
+  w.Pump(100);
+  auto* types = dynamic_cast<MComboBox*>(w.Control(kTypeBox));
+  ASSERT_NE(types, nullptr);
+  const int chosen = types->GetCurSel();
+  w.ClickControl(kTypeBox);
+  ASSERT_TRUE(w.PumpUntil([&] { return types->IsOpen() != 0; }));
+  realinput::Key(VK_DOWN);
+  realinput::Key(VK_ESCAPE);
+  ASSERT_TRUE(w.PumpUntil([&] { return types->IsOpen() == 0; }));
+  EXPECT_EQ(types->GetCurSel(), chosen) << "Esc chooses nothing";
+  EXPECT_TRUE(IsWindowVisible(w.hwnd()));
+  EXPECT_TRUE(w.Shown(kTypeBox));
+}
+
+}  // namespace
