@@ -10,10 +10,12 @@
 SurfaceGraphics::SurfaceGraphics(Surface& surface) {
   if (!surface.IsValid()) return;
   GdiFlush();
-  bitmap_ = std::make_unique<Gdiplus::Bitmap>(surface.Width(), surface.Height(), surface.Width() * 4,
+  bitmap_ = std::make_unique<Gdiplus::Bitmap>(surface.PixelWidth(), surface.PixelHeight(), surface.PixelWidth() * 4,
                                               PixelFormat32bppPARGB,
                                               reinterpret_cast<BYTE*>(surface.Bits()));
   graphics_ = std::make_unique<Gdiplus::Graphics>(bitmap_.get());
+  // Callers draw in layout units, like the surface's DC.
+  if (!surface.Scale().IsUnscaled()) graphics_->ScaleTransform(surface.Scale().Factor(), surface.Scale().Factor());
 }
 
 namespace {

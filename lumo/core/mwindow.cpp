@@ -3,11 +3,21 @@
 // in mwindow_modal.cpp.
 #include "lumo/core/mwindow.h"
 
+#include "lumo/core/display_scale.h"
 #include "lumo/core/manager.h"
 
 namespace {
 
 const wchar_t kControlProp[] = L"Control";
+
+// A child sits in its parent's layout units; a top-level window keeps its
+// screen position and gets its size in pixels.
+CRect PixelPlacement(HWND window, HWND parent, bool child, const CRect& units) {
+  if (child) return ScaleForNewWindow(parent).ToPixels(units);
+  const DisplayScale scale = window ? ScaleOfWindow(window) : ScaleForNewWindow(parent);
+  return CRect(units.left, units.top, units.left + scale.ToPixels(units.Width()),
+               units.top + scale.ToPixels(units.Height()));
+}
 
 }  // namespace
 
@@ -29,8 +39,9 @@ HWND MWindow::Create(HWND parent, const wchar_t* title, DWORD style, DWORD ex_st
   parent_ = parent;
   const bool registered = GetSuperClassName() ? RegisterSuperClass() : RegisterWindowClass();
   if (!registered) return nullptr;
-  CreateWindowExW(ex_style, GetWindowClassName(), title, style, rect.left, rect.top, rect.Width(), rect.Height(),
-                  parent, menu, Manager::GetInstance(), this);
+  const CRect pixels = PixelPlacement(nullptr, parent, (style & WS_CHILD) != 0, rect);
+  CreateWindowExW(ex_style, GetWindowClassName(), title, style, pixels.left, pixels.top, pixels.Width(),
+                  pixels.Height(), parent, menu, Manager::GetInstance(), this);
   if (!IsValid()) return nullptr;
   Manager::AddWnd(this);
   OnInitDialog();
@@ -168,7 +179,9 @@ int MWindow::ModifyExStyle(DWORD remove, DWORD add, UINT swp_flags) {
 
 int MWindow::GetClientRect(CRect& rect) const {
   rect.SetRectEmpty();
-  return IsValid() ? ::GetClientRect(window_, &rect) : 0;
+  if (!IsValid() || !::GetClientRect(window_, &rect)) return 0;
+  rect = ScaleOfWindow(window_).ToUnits(rect);
+  return 1;
 }
 
 int MWindow::GetWindowRect(CRect& rect) const {
@@ -193,31 +206,49 @@ int MWindow::EnableWindow(int enable) { return IsValid() ? ::EnableWindow(window
 int MWindow::IsWindowEnabled() const { return IsValid() ? ::IsWindowEnabled(window_) : 0; }
 int MWindow::IsWindowVisible() const { return IsValid() ? ::IsWindowVisible(window_) : 0; }
 int MWindow::IsIconic() const { return IsValid() ? ::IsIconic(window_) : 0; }
-int MWindow::InvalidateRect(CRect rect, int erase) { return IsValid() ? ::InvalidateRect(window_, &rect, erase) : 0; }
+int MWindow::InvalidateRect(CRect rect, int erase) {
+  if (!IsValid()) return 0;
+  const CRect pixels = ScaleOfWindow(window_).ToPixels(rect);
+  return ::InvalidateRect(window_, &pixels, erase);
+}
 HWND MWindow::SetCapture() { return IsValid() ? ::SetCapture(window_) : nullptr; }
 int MWindow::ReleaseCapture() { return IsValid() && GetCapture() == window_ ? ::ReleaseCapture() : 0; }
 HWND MWindow::SetFocus() { return IsValid() ? ::SetFocus(window_) : nullptr; }
-int MWindow::ClientToScreen(POINT& point) const { return IsValid() ? ::ClientToScreen(window_, &point) : 0; }
+int MWindow::ClientToScreen(POINT& point) const {
+  if (!IsValid()) return 0;
+  point = ScaleOfWindow(window_).ToPixels(CPoint(point));
+  return ::ClientToScreen(window_, &point);
+}
 
 int MWindow::ClientToScreen(RECT& rect) const {
   auto* corners = reinterpret_cast<POINT*>(&rect);
-  return IsValid() && ::ClientToScreen(window_, &corners[0]) && ::ClientToScreen(window_, &corners[1]);
+  return ClientToScreen(corners[0]) && ClientToScreen(corners[1]);
 }
 
-int MWindow::ScreenToClient(POINT& point) const { return IsValid() ? ::ScreenToClient(window_, &point) : 0; }
+int MWindow::ScreenToClient(POINT& point) const {
+  if (!IsValid() || !::ScreenToClient(window_, &point)) return 0;
+  point = ScaleOfWindow(window_).ToUnits(CPoint(point));
+  return 1;
+}
 
 int MWindow::ScreenToClient(RECT& rect) const {
   auto* corners = reinterpret_cast<POINT*>(&rect);
-  return IsValid() && ::ScreenToClient(window_, &corners[0]) && ::ScreenToClient(window_, &corners[1]);
+  return ScreenToClient(corners[0]) && ScreenToClient(corners[1]);
 }
 
 int MWindow::SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags) {
-  return IsValid() ? ::SetWindowPos(window_, after, x, y, cx, cy, flags) : 0;
+  if (!IsValid()) return 0;
+  const CRect pixels = PixelPlacement(window_, parent_, IsChildWindow(), CRect(x, y, x + cx, y + cy));
+  return ::SetWindowPos(window_, after, pixels.left, pixels.top, pixels.Width(), pixels.Height(), flags);
 }
 
 int MWindow::MoveWindow(int x, int y, int cx, int cy, int repaint) {
-  return IsValid() ? ::MoveWindow(window_, x, y, cx, cy, repaint) : 0;
+  if (!IsValid()) return 0;
+  const CRect pixels = PixelPlacement(window_, parent_, IsChildWindow(), CRect(x, y, x + cx, y + cy));
+  return ::MoveWindow(window_, pixels.left, pixels.top, pixels.Width(), pixels.Height(), repaint);
 }
+
+bool MWindow::IsChildWindow() const { return IsValid() && (GetWindowLongPtrW(window_, GWL_STYLE) & WS_CHILD) != 0; }
 
 int MWindow::MoveWindow(const RECT& rect, int repaint) {
   return MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);

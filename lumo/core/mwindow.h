@@ -55,6 +55,9 @@ class LUMO_API MWindow {
   void SetIcon(unsigned res_id);
 
   // ---- wrappers ----------------------------------------------------------------
+  // Client rectangles, client points, a child's placement and a window's
+  // size are in layout units of the window's display scale; screen
+  // positions and the window rectangle stay in pixels.
   HWND GetSafeHwnd() const { return window_; }
   HWND GetParentHwnd() const { return parent_; }
   bool IsValid() const { return window_ && ::IsWindow(window_); }
@@ -65,6 +68,7 @@ class LUMO_API MWindow {
   int ModifyStyle(DWORD remove, DWORD add, UINT swp_flags = 0);
   int ModifyExStyle(DWORD remove, DWORD add, UINT swp_flags = 0);
   int GetClientRect(CRect& rect) const;
+  bool IsChildWindow() const;
   int GetWindowRect(CRect& rect) const;
   int SetWindowTextW(const wchar_t* text);
   int GetWindowTextW(std::wstring& text) const;
