@@ -65,7 +65,9 @@ void PaintManager::PaintBuffer(const CRect& requested) {
   const CRect clip = requested.Intersect(client);
   if (clip.IsRectEmpty()) return;
   HDC dc = buffer_.DC();
-  ScopedRegion region(CreateRectRgnIndirect(&clip));
+  // Clip regions are in the DC's pixels, not its units.
+  const CRect pixels = buffer_.PixelClip(clip);
+  ScopedRegion region(CreateRectRgnIndirect(&pixels));
   SelectClipRgn(dc, region.Get());
 
   if (layered_) buffer_.Fill(clip, 0);
