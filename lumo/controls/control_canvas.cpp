@@ -71,8 +71,8 @@ void DrawStripFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, int frameWidth,
 void DrawStripFrameAt(Gdiplus::Graphics& g, Gdiplus::Image* image, int frameWidth, int frameHeight,
                       int frame, int x, int y) {
   if (!image || frameWidth <= 0 || frameHeight <= 0) return;
-  g.DrawImage(image, Gdiplus::Rect(x, y, frameWidth, frameHeight), frame * frameWidth, 0, frameWidth,
-              frameHeight, Gdiplus::UnitPixel);
+  MRender::DrawImagePart(g, image, Gdiplus::Rect(x, y, frameWidth, frameHeight), frame * frameWidth, 0, frameWidth,
+                         frameHeight);
 }
 
 std::unique_ptr<Gdiplus::Font> MakeControlFont(MControlFont& control, int pixels) {
