@@ -1,16 +1,25 @@
 // The real main window at the display scale at_display_scale started this
 // program with (96, 120, 144 or 192 DPI): the window's size follows the
 // scale while its layout stays in 96-DPI units, and real clicks at the
-// scaled points reach the controls the tests name. With PERICONF_SHOTS set
-// it leaves a picture of every page.
+// scaled points reach the controls the tests name, and a skin picture on
+// screen has edges as steep as its 1x rendering (an image stretched up is
+// blurred). With PERICONF_SHOTS set it leaves a picture of every page.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "lumo/core/display_scale.h"
 #include "lumo/core/geometry.h"
+#include "lumo/core/mcontrol.h"
+#include "lumo/core/render/render.h"
+#include "lumo/core/render/skin_paths.h"
+#include "lumo/core/scoped_handles.h"
+#include "lumo/core/surface.h"
 #include "periconf/ui/window_ids.h"
 #include "tests/ui/main_window_fixture_win32.h"
 
@@ -21,7 +30,46 @@ int ExpectedDpi() {
   return dpi ? std::atoi(dpi) : 96;
 }
 
-class DisplayScaleTest : public MainWindowTest {};
+// The steepest step of one colour channel between neighbouring pixels of a
+// surface: a blurred edge spreads that step over several pixels.
+int SteepestStep(const Surface& surface) {
+  int steepest = 0;
+  for (int y = 0; y < surface.PixelHeight(); ++y) {
+    const uint32_t* row = surface.Bits() + y * surface.PixelWidth();
+    for (int x = 1; x < surface.PixelWidth(); ++x) {
+      for (int shift : {0, 8, 16}) {
+        const int step = static_cast<int>((row[x] >> shift) & 0xFF) - static_cast<int>((row[x - 1] >> shift) & 0xFF);
+        steepest = std::max(steepest, std::abs(step));
+      }
+    }
+  }
+  return steepest;
+}
+
+class DisplayScaleTest : public MainWindowTest {
+ public:
+  // What the window shows in a rectangle of layout units, at its pixels.
+  void CaptureWindow(const CRect& units, Surface* shot) {
+    const ScopedPaintScale scale(ScaleOfWindow(w.hwnd()));
+    ASSERT_TRUE(shot->Create(units.Width(), units.Height()));
+    shot->SetPixelMapping(true);
+    const CRect pixels = ScaleOfWindow(w.hwnd()).ToPixels(units);
+    const ScopedGetDC window(w.hwnd());
+    BitBlt(shot->DC(), 0, 0, pixels.Width(), pixels.Height(), window.Get(), pixels.left, pixels.top, SRCCOPY);
+    GdiFlush();
+  }
+  // The skin file drawn at its own size over the colour behind it.
+  void RenderAtOneX(const std::wstring& file, uint32_t behind, Surface* rendering) {
+    auto image = MRender::LoadImageFromFile(SkinFolder(L"theme1\\") + file);
+    ASSERT_NE(image, nullptr) << "no skin file " << std::string(file.begin(), file.end());
+    const int cx = static_cast<int>(image->GetWidth()), cy = static_cast<int>(image->GetHeight());
+    ASSERT_TRUE(rendering->Create(cx, cy));
+    rendering->Fill(CRect(0, 0, cx, cy), behind | 0xFF000000u);
+    Gdiplus::Graphics g(rendering->DC());
+    g.DrawImage(image.get(), Gdiplus::Rect(0, 0, cx, cy), 0, 0, cx, cy, Gdiplus::UnitPixel);
+    g.Flush(Gdiplus::FlushIntentionSync);
+  }
+};
 
 TEST_F(DisplayScaleTest, TheWindowTakesTheScaleItWasStartedAt) {
   EXPECT_EQ(ScaleOfWindow(w.hwnd()).dpi, ExpectedDpi());
@@ -64,6 +112,22 @@ TEST_F(DisplayScaleTest, ClicksAtScaledPointsReachTheControlsTheyName) {
   w.Click(w.TabCentre(control::kMouseStrip, 0));
   w.Pump(300);
   SaveShot(w.hwnd(), L"home.bmp");
+}
+
+TEST_F(DisplayScaleTest, ASkinPictureIsAsSharpOnScreenAsAtOneX) {
+  LinkByReceiver();
+  w.Click(w.TabCentre(control::kMouseStrip, 3));
+  ASSERT_TRUE(w.Shown(control::kMousePicture));
+  w.Pump(300);
+  MControl* picture = w.Control(control::kMousePicture);
+  Surface shot;
+  CaptureWindow(picture->GetRect(), &shot);
+  Surface rendering;
+  RenderAtOneX(w.Image(control::kMousePicture), shot.Bits()[0] & 0xFFFFFF, &rendering);
+  const int at_one_x = SteepestStep(rendering);
+  ASSERT_GT(at_one_x, 64) << "the picture has no edge to judge";
+  // Stretched up from 1x, the steepest edge loses about a third at 150 % and half at 200 %.
+  EXPECT_GE(SteepestStep(shot) * 10, at_one_x * 9) << "on screen " << SteepestStep(shot) << ", at 1x " << at_one_x;
 }
 
 }  // namespace
