@@ -12,9 +12,8 @@ const wchar_t kControlProp[] = L"Control";
 
 // A child sits in its parent's layout units; a top-level window keeps its
 // screen position and gets its size in pixels.
-CRect PixelPlacement(HWND window, HWND parent, bool child, const CRect& units) {
+CRect PixelPlacement(const DisplayScale& scale, HWND parent, bool child, const CRect& units) {
   if (child) return ScaleForNewWindow(parent).ToPixels(units);
-  const DisplayScale scale = window ? ScaleOfWindow(window) : ScaleForNewWindow(parent);
   return CRect(units.left, units.top, units.left + scale.ToPixels(units.Width()),
                units.top + scale.ToPixels(units.Height()));
 }
@@ -39,7 +38,7 @@ HWND MWindow::Create(HWND parent, const wchar_t* title, DWORD style, DWORD ex_st
   parent_ = parent;
   const bool registered = GetSuperClassName() ? RegisterSuperClass() : RegisterWindowClass();
   if (!registered) return nullptr;
-  const CRect pixels = PixelPlacement(nullptr, parent, (style & WS_CHILD) != 0, rect);
+  const CRect pixels = PixelPlacement(ScaleForNewWindow(parent), parent, (style & WS_CHILD) != 0, rect);
   CreateWindowExW(ex_style, GetWindowClassName(), title, style, pixels.left, pixels.top, pixels.Width(),
                   pixels.Height(), parent, menu, Manager::GetInstance(), this);
   if (!IsValid()) return nullptr;
@@ -99,6 +98,7 @@ LRESULT MWindow::CallChained(UINT msg, WPARAM wparam, LPARAM lparam) {
 // ---- window procedures ---------------------------------------------------------
 
 LRESULT MWindow::Dispatch(MWindow* object, HWND window, UINT msg, WPARAM wparam, LPARAM lparam, bool in_prop) {
+  if (msg == WM_DPICHANGED) object->changed_dpi_ = HIWORD(wparam);
   if (msg != WM_NCDESTROY) return object->OnWindowMessage(msg, wparam, lparam);
   object->OnWindowMessage(msg, wparam, lparam);
   const LRESULT result = CallWindowProcW(object->chained_, window, msg, wparam, lparam);
@@ -180,7 +180,7 @@ int MWindow::ModifyExStyle(DWORD remove, DWORD add, UINT swp_flags) {
 int MWindow::GetClientRect(CRect& rect) const {
   rect.SetRectEmpty();
   if (!IsValid() || !::GetClientRect(window_, &rect)) return 0;
-  rect = ScaleOfWindow(window_).ToUnits(rect);
+  rect = GetScale().ToUnits(rect);
   return 1;
 }
 
@@ -208,7 +208,7 @@ int MWindow::IsWindowVisible() const { return IsValid() ? ::IsWindowVisible(wind
 int MWindow::IsIconic() const { return IsValid() ? ::IsIconic(window_) : 0; }
 int MWindow::InvalidateRect(CRect rect, int erase) {
   if (!IsValid()) return 0;
-  const CRect pixels = ScaleOfWindow(window_).ToPixels(rect);
+  const CRect pixels = GetScale().ToPixels(rect);
   return ::InvalidateRect(window_, &pixels, erase);
 }
 HWND MWindow::SetCapture() { return IsValid() ? ::SetCapture(window_) : nullptr; }
@@ -216,7 +216,7 @@ int MWindow::ReleaseCapture() { return IsValid() && GetCapture() == window_ ? ::
 HWND MWindow::SetFocus() { return IsValid() ? ::SetFocus(window_) : nullptr; }
 int MWindow::ClientToScreen(POINT& point) const {
   if (!IsValid()) return 0;
-  point = ScaleOfWindow(window_).ToPixels(CPoint(point));
+  point = GetScale().ToPixels(CPoint(point));
   return ::ClientToScreen(window_, &point);
 }
 
@@ -227,7 +227,7 @@ int MWindow::ClientToScreen(RECT& rect) const {
 
 int MWindow::ScreenToClient(POINT& point) const {
   if (!IsValid() || !::ScreenToClient(window_, &point)) return 0;
-  point = ScaleOfWindow(window_).ToUnits(CPoint(point));
+  point = GetScale().ToUnits(CPoint(point));
   return 1;
 }
 
@@ -238,14 +238,21 @@ int MWindow::ScreenToClient(RECT& rect) const {
 
 int MWindow::SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags) {
   if (!IsValid()) return 0;
-  const CRect pixels = PixelPlacement(window_, parent_, IsChildWindow(), CRect(x, y, x + cx, y + cy));
+  const CRect pixels = PixelPlacement(GetScale(), parent_, IsChildWindow(), CRect(x, y, x + cx, y + cy));
   return ::SetWindowPos(window_, after, pixels.left, pixels.top, pixels.Width(), pixels.Height(), flags);
 }
 
 int MWindow::MoveWindow(int x, int y, int cx, int cy, int repaint) {
   if (!IsValid()) return 0;
-  const CRect pixels = PixelPlacement(window_, parent_, IsChildWindow(), CRect(x, y, x + cx, y + cy));
+  const CRect pixels = PixelPlacement(GetScale(), parent_, IsChildWindow(), CRect(x, y, x + cx, y + cy));
   return ::MoveWindow(window_, pixels.left, pixels.top, pixels.Width(), pixels.Height(), repaint);
+}
+
+DisplayScale MWindow::GetScale() const {
+  if (!changed_dpi_) return ScaleOfWindow(window_);
+  DisplayScale scale;
+  scale.dpi = changed_dpi_;
+  return scale;
 }
 
 bool MWindow::IsChildWindow() const { return IsValid() && (GetWindowLongPtrW(window_, GWL_STYLE) & WS_CHILD) != 0; }

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "lumo/core/display_scale.h"
 #include "lumo/core/geometry.h"
 #include "lumo/core/lumo_api.h"
 
@@ -69,6 +70,9 @@ class LUMO_API MWindow {
   int ModifyExStyle(DWORD remove, DWORD add, UINT swp_flags = 0);
   int GetClientRect(CRect& rect) const;
   bool IsChildWindow() const;
+  // The window's display scale: its monitor's, as the system or the last
+  // WM_DPICHANGED gave it.
+  DisplayScale GetScale() const;
   int GetWindowRect(CRect& rect) const;
   int SetWindowTextW(const wchar_t* text);
   int GetWindowTextW(std::wstring& text) const;
@@ -100,6 +104,8 @@ class LUMO_API MWindow {
 
   HWND parent_ = nullptr;
   HWND window_ = nullptr;
+  // Set by WM_DPICHANGED; 0 while the system's answer holds.
+  int changed_dpi_ = 0;
   WNDPROC chained_ = ::DefWindowProcW;
 
  private:

@@ -50,10 +50,10 @@ class DisplayScaleTest : public MainWindowTest {
  public:
   // What the window shows in a rectangle of layout units, at its pixels.
   void CaptureWindow(const CRect& units, Surface* shot) {
-    const ScopedPaintScale scale(ScaleOfWindow(w.hwnd()));
+    const ScopedPaintScale scale(w.dialog().GetScale());
     ASSERT_TRUE(shot->Create(units.Width(), units.Height()));
     shot->SetPixelMapping(true);
-    const CRect pixels = ScaleOfWindow(w.hwnd()).ToPixels(units);
+    const CRect pixels = w.dialog().GetScale().ToPixels(units);
     const ScopedGetDC window(w.hwnd());
     BitBlt(shot->DC(), 0, 0, pixels.Width(), pixels.Height(), window.Get(), pixels.left, pixels.top, SRCCOPY);
     GdiFlush();
@@ -114,20 +114,59 @@ TEST_F(DisplayScaleTest, ClicksAtScaledPointsReachTheControlsTheyName) {
   SaveShot(w.hwnd(), L"home.bmp");
 }
 
+// Stretched up from 1x, the steepest edge of the mouse picture loses about
+// a third at 150 % and half at 200 %.
+void ExpectPictureAsSharpAsAtOneX(DisplayScaleTest& t) {
+  MControl* picture = t.w.Control(control::kMousePicture);
+  ASSERT_NE(picture, nullptr);
+  Surface shot;
+  t.CaptureWindow(picture->GetRect(), &shot);
+  Surface rendering;
+  t.RenderAtOneX(t.w.Image(control::kMousePicture), shot.Bits()[0] & 0xFFFFFF, &rendering);
+  const int at_one_x = SteepestStep(rendering);
+  ASSERT_GT(at_one_x, 64) << "the picture has no edge to judge";
+  EXPECT_GE(SteepestStep(shot) * 10, at_one_x * 9) << "on screen " << SteepestStep(shot) << ", at 1x " << at_one_x;
+}
+
 TEST_F(DisplayScaleTest, ASkinPictureIsAsSharpOnScreenAsAtOneX) {
   LinkByReceiver();
   w.Click(w.TabCentre(control::kMouseStrip, 3));
   ASSERT_TRUE(w.Shown(control::kMousePicture));
   w.Pump(300);
-  MControl* picture = w.Control(control::kMousePicture);
-  Surface shot;
-  CaptureWindow(picture->GetRect(), &shot);
-  Surface rendering;
-  RenderAtOneX(w.Image(control::kMousePicture), shot.Bits()[0] & 0xFFFFFF, &rendering);
-  const int at_one_x = SteepestStep(rendering);
-  ASSERT_GT(at_one_x, 64) << "the picture has no edge to judge";
-  // Stretched up from 1x, the steepest edge loses about a third at 150 % and half at 200 %.
-  EXPECT_GE(SteepestStep(shot) * 10, at_one_x * 9) << "on screen " << SteepestStep(shot) << ", at 1x " << at_one_x;
+  ExpectPictureAsSharpAsAtOneX(*this);
+}
+
+TEST_F(DisplayScaleTest, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgain) {
+  LinkByReceiver();
+  w.Click(w.TabCentre(control::kMouseStrip, 3));
+  ASSERT_TRUE(w.Shown(control::kMousePicture));
+  const int before = w.dialog().GetScale().dpi;
+  const int after = before < 192 ? 192 : 96;
+  RECT original{};
+  ASSERT_TRUE(GetWindowRect(w.hwnd(), &original));
+  // What Windows sends as the window crosses onto the other monitor.
+  const auto move = [&](int dpi) {
+    RECT suggested{original.left, original.top, original.left + MulDiv(1200, dpi, 96),
+                   original.top + MulDiv(720, dpi, 96)};
+    SendMessageW(w.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    w.Pump(300);
+    return suggested;
+  };
+  const RECT suggested = move(after);
+  RECT now{};
+  GetWindowRect(w.hwnd(), &now);
+  EXPECT_TRUE(EqualRect(&now, &suggested)) << now.right - now.left << " x " << now.bottom - now.top;
+  CRect units;
+  w.dialog().GetClientRect(units);
+  EXPECT_EQ(units.Width(), 1200);
+  EXPECT_EQ(units.Height(), 720);
+  ExpectPictureAsSharpAsAtOneX(*this);
+  // A click at the new scale still lands on the control it names.
+  w.ClickControl(527);
+  ASSERT_TRUE(w.PumpUntilIdle());
+  w.Pump(200);
+  EXPECT_EQ(w.Memory()["profile1.report_rate"], "2");
+  move(before);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ bool MainWindow::PumpUntilIdle(DWORD limit_ms) {
   return PumpUntil([&] { return worker.QueueEmpty() && !worker.Busy(); }, limit_ms);
 }
 
-POINT MainWindow::PixelPoint(POINT client) { return ScaleOfWindow(hwnd()).ToPixels(CPoint(client)); }
+POINT MainWindow::PixelPoint(POINT client) { return dialog_->GetScale().ToPixels(CPoint(client)); }
 
 void MainWindow::Click(POINT client) {
   // The window takes no input while a task of the worker runs.
