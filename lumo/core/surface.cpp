@@ -41,7 +41,7 @@ bool Surface::Create(int cx, int cy) {
   return true;
 }
 
-void Surface::SetPixelMapping(bool on) {
+void Surface::SetPixelMapping(bool on) const {
   if (!dc_ || scale_.IsUnscaled()) return;
   SetGraphicsMode(dc_, GM_ADVANCED);
   const FLOAT factor = on ? 1.0f : scale_.Factor();

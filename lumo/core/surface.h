@@ -42,7 +42,8 @@ class LUMO_API Surface {
   uint32_t Pixel(int x, int y) const { return bits_[scale_.ToPixels(y) * px_ + scale_.ToPixels(x)]; }
   // The DC maps pixels one to one while `on` (for blits to a window, which
   // has no mapping of its own), units again when off.
-  void SetPixelMapping(bool on);
+  // Only the DC's mapping changes, not what the surface holds.
+  void SetPixelMapping(bool on) const;
 
   // Sets every pixel of rect ∩ surface to argb (already premultiplied).
   void Fill(const RECT& rect, uint32_t argb);
