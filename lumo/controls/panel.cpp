@@ -161,7 +161,6 @@ int MPanel::OnControlUpdate(CRect rect, int redraw, MControl* control) {
   }
   const CPoint offset = GetScrollOffset();
   area.OffsetRect(-offset.x, -offset.y);
-  area = area.Union(rect_);
   InvalidateRect(&area, 1);
   return 0;
 }

@@ -3,6 +3,8 @@
 // only the damaged rectangle into the back buffer (controls whose cache is
 // valid are just copied) and copies that rectangle to the window, or pushes
 // the whole buffer with per-pixel alpha when the window is layered.
+#include <vector>
+
 #include "lumo/core/mcontrol.h"
 #include "lumo/core/paint_manager.h"
 
@@ -133,16 +135,47 @@ void PaintManager::Present(HDC target, const CRect& clip) {
   buffer_.SetPixelMapping(false);
 }
 
+namespace {
+
+// The damaged rectangles in pixels; past a handful, their bounding box is
+// cheaper than walking the controls once for each.
+std::vector<CRect> DamagedRects(HRGN update, const RECT& bounds) {
+  constexpr DWORD kMostRects = 8;
+  std::vector<CRect> rects;
+  const DWORD bytes = GetRegionData(update, 0, nullptr);
+  if (bytes > sizeof(RGNDATAHEADER)) {
+    std::vector<BYTE> data(bytes);
+    auto* region = reinterpret_cast<RGNDATA*>(data.data());
+    if (GetRegionData(update, bytes, region) && region->rdh.nCount <= kMostRects) {
+      const auto* r = reinterpret_cast<const RECT*>(region->Buffer);
+      rects.assign(r, r + region->rdh.nCount);
+    }
+  }
+  if (rects.empty()) rects.emplace_back(bounds);
+  return rects;
+}
+
+}  // namespace
+
 int PaintManager::OnPaint() {
   if (!window_ || !IsWindow(window_) || IsIconic(window_)) return 0;
-  RECT update;
-  if (!GetUpdateRect(window_, &update, FALSE)) return 0;
+  // Live previews damage a few small spots at once: paint those, not the box around them.
+  ScopedRegion update(CreateRectRgn(0, 0, 0, 0));
+  if (GetUpdateRgn(window_, update.Get(), FALSE) <= NULLREGION) return 0;
   {
     ScopedPaint paint(window_);
-    CRect clip = scale_.ToUnits(CRect(paint.PaintRect()));
-    if (layered_) GetClientRect(clip);
-    PaintBuffer(clip);
-    Present(paint.Get(), clip);
+    if (layered_) {
+      CRect client;
+      GetClientRect(client);
+      PaintBuffer(client);
+      Present(paint.Get(), client);
+    } else {
+      for (const CRect& pixels : DamagedRects(update.Get(), paint.PaintRect())) {
+        const CRect clip = scale_.ToUnits(pixels);
+        PaintBuffer(clip);
+        Present(paint.Get(), clip);
+      }
+    }
   }
   // Caps bursts of repaints (animations, fades) at about 60 per second.
   Sleep(15);

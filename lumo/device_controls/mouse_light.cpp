@@ -1,6 +1,9 @@
 #include "lumo/device_controls/mouse_light.h"
 
-#include "lumo/controls/control_canvas.h"
+#include <gdiplus.h>
+
+#include <memory>
+
 #include "lumo/core/control_registry.h"
 
 LUMO_REGISTER_CONTROL(MouseLight, MakePlainVisibleControl);
@@ -17,7 +20,17 @@ int MouseLight::AddItem(int zone, CRect rect) {
 }
 
 void MouseLight::SetLightColor(int index, unsigned long colour) {
-  if (index >= 0 && index < static_cast<int>(zones_.size())) zones_[index].colour = colour;
+  if (index < 0 || index >= static_cast<int>(zones_.size()) || zones_[index].colour == colour) return;
+  zones_[index].colour = colour;
+  UpdateControl(OnWindow(zones_[index]), 0, 0);
+}
+
+CRect MouseLight::OnWindow(const Zone& zone) const {
+  CRect rect = zone.rect;
+  rect.OffsetRect(GetRect().left, GetRect().top);
+  // Antialiased edges reach half a pixel outside the box.
+  rect.InflateRect(1, 1);
+  return rect;
 }
 
 unsigned long MouseLight::GetLightColor(int index, unsigned long) const {
@@ -30,16 +43,17 @@ int MouseLight::DeleteAllItems() {
   return 1;
 }
 
-void MouseLight::DrawControl(HDC& hdc, CRect) {
-  DrawLookColumns(*this, hdc, 1, 0, [this](LookColumn& column) {
-    Gdiplus::Graphics& g = column.g;
-    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    for (const Zone& zone : zones_) {
-      if (zone.rect.IsRectEmpty()) continue;
-      Gdiplus::SolidBrush fill(
-          Gdiplus::Color(255, GetRValue(zone.colour), GetGValue(zone.colour), GetBValue(zone.colour)));
-      g.FillEllipse(&fill, column.box.left + zone.rect.left, column.box.top + zone.rect.top, zone.rect.Width(),
-                    zone.rect.Height());
+void MouseLight::DrawControl(HDC& hdc, CRect clip) {
+  std::unique_ptr<Gdiplus::Graphics> g;
+  for (const Zone& zone : zones_) {
+    if (zone.rect.IsRectEmpty() || !OnWindow(zone).Intersects(clip)) continue;
+    if (!g) {
+      // The buffer's DC maps layout units to pixels and clips to the repaint.
+      g = std::make_unique<Gdiplus::Graphics>(hdc);
+      g->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     }
-  });
+    Gdiplus::SolidBrush fill(Gdiplus::Color(255, GetRValue(zone.colour), GetGValue(zone.colour), GetBValue(zone.colour)));
+    g->FillEllipse(&fill, GetRect().left + zone.rect.left, GetRect().top + zone.rect.top, zone.rect.Width(),
+                   zone.rect.Height());
+  }
 }

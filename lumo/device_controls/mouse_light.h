@@ -1,6 +1,7 @@
 // MouseLight: the preview of the mouse's light zones, each a filled ellipse
-// in its own colour. The owner repaints after setting colours
-// (UpdateControl).
+// in its own colour. Live lighting recolours it up to thirty times a second,
+// so a new colour repaints its zone alone and the ellipses are drawn
+// straight onto the window buffer, with no cache to render again.
 #pragma once
 #include <vector>
 
@@ -13,7 +14,7 @@ class LUMO_API MouseLight : public MPanel {
 
   // A zone with colour 0; `rect` is relative to the control. Repaints.
   int AddItem(int zone, CRect rect);
-  // Ignored for an index past the end. Does not repaint.
+  // Ignored for an index past the end. Repaints the zone if its colour changed.
   void SetLightColor(int index, unsigned long colour);
   // 0 for an index past the end.
   unsigned long GetLightColor(int index, unsigned long unused = 0) const;
@@ -27,6 +28,8 @@ class LUMO_API MouseLight : public MPanel {
     unsigned long colour = 0;  // COLORREF
     CRect rect;
   };
+
+  CRect OnWindow(const Zone& zone) const;
 
   std::vector<Zone> zones_;
 };

@@ -97,6 +97,20 @@ TEST_F(PaintingTest, RequestFromTheLastControlRedrawsOnlyIt) {
   EXPECT_EQ(a->draws, 0);
 }
 
+TEST_F(PaintingTest, DistantChangesPaintTheirRectanglesAndNotTheSpaceBetween) {
+  Probe* between = dialog.AddProbe(13, CRect(120, 65, 140, 90));
+  PaintNow();
+  ResetCounts();
+  between->renders = between->draws = 0;
+  a->SetColour(RGB(0, 0, 255));
+  c->SetColour(RGB(0, 255, 255));
+  EXPECT_EQ(UpdateRect(), CRect(10, 10, 300, 90));  // the box around both
+  PaintNow();
+  EXPECT_EQ(between->draws, 0);
+  EXPECT_EQ(Pixel(50, 30), Opaque(RGB(0, 0, 255)));
+  EXPECT_EQ(Pixel(280, 80), Opaque(RGB(0, 255, 255)));
+}
+
 // The thread check: each change of a control off its window's thread
 // reaches the handler with the control; the same changes on the window's
 // thread do not.

@@ -38,7 +38,6 @@ TEST_F(MouseLightTest, ZonesShowTheirColoursAsEllipses) {
   light->SetLightColor(0, RGB(0x10, 0xE0, 0x30));
   light->SetLightColor(1, RGB(0xF0, 0x20, 0x90));
   light->SetLightColor(2, RGB(0x33, 0x66, 0x99));
-  light->UpdateControl();
   const CRect zone0 = OnWindow(kZone0);
   const CPoint centre0 = zone0.CenterPoint();
   EXPECT_EQ(h.Rgb(centre0), 0x10E030u);
@@ -51,6 +50,23 @@ TEST_F(MouseLightTest, ZonesShowTheirColoursAsEllipses) {
   // The zone without a rectangle paints nothing anywhere.
   EXPECT_EQ(CountPixels(h, kPreview, 0x336699), 0);
   EXPECT_EQ(light->GetLightColor(2), static_cast<unsigned long>(RGB(0x33, 0x66, 0x99)));
+}
+
+// Live lighting recolours thirty times a second: the page around the
+// preview must not be painted again with every frame.
+TEST_F(MouseLightTest, ANewColourRepaintsItsZoneAlone) {
+  const HWND window = h.Window();
+  UpdateWindow(window);
+  light->SetLightColor(1, RGB(0xF0, 0x20, 0x90));
+  RECT update{};
+  ASSERT_TRUE(GetUpdateRect(window, &update, FALSE));
+  CRect zone1 = OnWindow(kZone1);
+  zone1.InflateRect(1, 1);
+  EXPECT_EQ(CRect(update), zone1);
+  UpdateWindow(window);
+  EXPECT_EQ(h.Rgb(OnWindow(kZone1).CenterPoint()), 0xF02090u);
+  light->SetLightColor(1, RGB(0xF0, 0x20, 0x90));
+  EXPECT_FALSE(GetUpdateRect(window, &update, FALSE)) << "the same colour again";
 }
 
 TEST_F(MouseLightTest, IndexesPastTheEndChangeNothing) {

@@ -81,7 +81,12 @@ class PaintedScreen {
  public:
   static constexpr COLORREF kColours[kLightZoneCount] = {0x0000F0, 0x00F000, 0xF00000, 0x00F0F0,
                                                          0xF000F0, 0xF0F000, 0x808080};
+  // The same points in other colours: a reader that kept an old picture of
+  // the screen would miss the change.
+  static constexpr COLORREF kOtherColours[kLightZoneCount] = {0x00F0F0, 0xF000F0, 0x0000F0, 0x00F000,
+                                                              0xF0F000, 0xF00000, 0x404040};
   PaintedScreen() {
+    painted_ = kColours;
     WNDCLASSW wc = {};
     wc.lpfnWndProc = Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -93,8 +98,14 @@ class PaintedScreen {
     UpdateWindow(window_);
   }
   ~PaintedScreen() { DestroyWindow(window_); }
+  void Repaint(const COLORREF* colours) {
+    painted_ = colours;
+    InvalidateRect(window_, nullptr, FALSE);
+    UpdateWindow(window_);
+  }
 
  private:
+  static inline const COLORREF* painted_ = kColours;
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, wparam, lparam);
     PAINTSTRUCT ps;
@@ -104,7 +115,7 @@ class PaintedScreen {
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     const auto points = ScreenSamplePoints(all.right, all.bottom);
     for (int z = 0; z < kLightZoneCount; ++z) {
-      HBRUSH brush = CreateSolidBrush(kColours[z]);
+      HBRUSH brush = CreateSolidBrush(painted_[z]);
       RECT square = {points[z].x - 10, points[z].y - 10, points[z].x + 10, points[z].y + 10};
       FillRect(dc, &square, brush);
       DeleteObject(brush);
@@ -203,6 +214,12 @@ class LightPageTest : public MainWindowTest {
   }
   std::string Light(const std::string& field) { return w.Memory()["profile1.light." + field]; }
   std::string Live(int zone) { return w.Memory()["live.zone" + std::to_string(zone)]; }
+  bool LiveColoursAre(const COLORREF* colours) {
+    for (int z = 0; z < kLightZoneCount; ++z) {
+      if (Live(z) != Hex(colours[z])) return false;
+    }
+    return true;
+  }
   int LiveFrames() { return std::atoi(w.Memory()["live.frames"].c_str()); }
   // Live frames as the mouse received them: the log has every one at once,
   // while the memory file of a live stream is rewritten only now and then.
@@ -360,12 +377,9 @@ TEST_F(LightPageTest, ScreenColoursGoToTheMouseByCableWhileThePageShows) {
   SelectMode(9);
   {
     PaintedScreen screen;
-    ASSERT_TRUE(w.PumpUntil([&] {
-      for (int z = 0; z < kLightZoneCount; ++z) {
-        if (Live(z) != Hex(PaintedScreen::kColours[z])) return false;
-      }
-      return true;
-    }));
+    ASSERT_TRUE(w.PumpUntil([&] { return LiveColoursAre(PaintedScreen::kColours); }));
+    screen.Repaint(PaintedScreen::kOtherColours);
+    ASSERT_TRUE(w.PumpUntil([&] { return LiveColoursAre(PaintedScreen::kOtherColours); }));
   }
   Shot(w.hwnd(), L"light-screen-sync");
   w.Click(w.TabCentre(control::kMouseStrip, 1));

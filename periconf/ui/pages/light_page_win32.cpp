@@ -22,7 +22,6 @@
 #include "periconf/storage/config_database.h"
 #include "periconf/ui/pages/light_mode_list_win32.h"
 #include "periconf/ui/pages/page_controls_win32.h"
-#include "periconf/ui/pages/screen_sampler_win32.h"
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window/text_binder.h"
 
@@ -111,8 +110,7 @@ LightPage::LightPage(PageHost& host)
       [this] { StartAudio(); },
       [this, preview](HidDeviceManager& device) { SendMusicFrame(visualizer_, preview, device); },
       [this, preview](HidDeviceManager& device) {
-        DesktopSampler desktop;
-        SendScreenColourFrame(screen_throttle_, screen_width_, screen_height_, desktop, preview, device);
+        SendScreenColourFrame(screen_throttle_, screen_width_, screen_height_, desktop_, preview, device);
       },
   });
 }
@@ -407,12 +405,6 @@ void LightPage::OnWorkerNotices(unsigned notices) {
 
 void LightPage::ShowPreview(const ZoneColours& colours) {
   if (!preview_) return;
-  // Up to thirty frames a second: repaint only what changed.
-  bool changed = false;
-  for (int zone = 0; zone < kLightZoneCount; ++zone) {
-    if (preview_->GetLightColor(zone) == colours[zone]) continue;
-    preview_->SetLightColor(zone, colours[zone]);
-    changed = true;
-  }
-  if (changed) preview_->UpdateControl();
+  // Each zone repaints itself only when its colour changed.
+  for (int zone = 0; zone < kLightZoneCount; ++zone) preview_->SetLightColor(zone, colours[zone]);
 }

@@ -9,6 +9,7 @@
 #include "periconf/settings/light_tasks.h"
 #include "periconf/settings/music_page.h"
 #include "periconf/ui/pages/page.h"
+#include "periconf/ui/pages/screen_sampler_win32.h"
 
 class CArea;
 class CColorButton;
@@ -104,4 +105,5 @@ class LightPage : public Page {
   const int screen_width_;
   const int screen_height_;
   FrameThrottle screen_throttle_{kScreenFrameInterval};
+  DesktopSampler desktop_;  // the worker's only
 };
