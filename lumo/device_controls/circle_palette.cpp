@@ -1,5 +1,8 @@
 #include "lumo/device_controls/circle_palette.h"
 
+#include <oleacc.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,6 +25,7 @@ CRect ThumbAt(CPoint centre, int half) {
 
 CirclePalette::CirclePalette(MObject* parent, unsigned id, CRect rect, int visible, int enabled)
     : MControlFont(parent, id, rect, L"", visible, enabled, 1) {
+  SetTabStop(1);
   SetControlRect(rect);
 }
 
@@ -43,26 +47,68 @@ int CirclePalette::GetDistanse(CPoint point) const {
   return static_cast<int>(std::sqrt(dx * dx + dy * dy));
 }
 
-COLORREF CirclePalette::PixelUnderCursor() const {
-  if (!manager_) return CLR_INVALID;
-  HWND window = manager_->GetPaintWnd();
-  POINT cursor;
-  if (!window || !::GetCursorPos(&cursor) || !::ScreenToClient(window, &cursor)) return CLR_INVALID;
+COLORREF CirclePalette::PixelAt(POINT point) const {
+  HWND window = manager_ ? manager_->GetPaintWnd() : nullptr;
+  if (!window) return CLR_INVALID;
   ScopedGetDC dc(window);
-  return dc.Get() ? ::GetPixel(dc.Get(), cursor.x, cursor.y) : CLR_INVALID;
+  return dc.Get() ? ::GetPixel(dc.Get(), point.x, point.y) : CLR_INVALID;
 }
 
-void CirclePalette::MoveThumbPos(CPoint point) {
+COLORREF CirclePalette::PixelUnderCursor() const {
+  HWND window = manager_ ? manager_->GetPaintWnd() : nullptr;
+  POINT cursor;
+  if (!window || !::GetCursorPos(&cursor) || !::ScreenToClient(window, &cursor)) return CLR_INVALID;
+  return PixelAt(cursor);
+}
+
+void CirclePalette::MoveThumbPos(CPoint point) { PlaceThumb(point, true); }
+
+void CirclePalette::PlaceThumb(CPoint point, bool under_cursor) {
   const int d = GetDistanse(point);
   if (d <= kInnerRadius || d > kOuterRadius) return;
   last_ = point;
   const CRect thumb = ThumbAt(point, kThumbHalf);
   if (thumb == thumb_) return;
   thumb_ = thumb;
-  const COLORREF colour = PixelUnderCursor();
+  const COLORREF colour = under_cursor ? PixelUnderCursor() : PixelAt(point);
   UpdateControl(1, 0);
   // An unreadable pixel is no colour the user picked.
-  if (colour != CLR_INVALID) SendMessageW(NotifyColorChanged, 0, static_cast<long>(colour));
+  if (colour == CLR_INVALID) return;
+  picked_ = colour;
+  NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
+  SendMessageW(NotifyColorChanged, 0, static_cast<long>(colour));
+}
+
+int CirclePalette::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if (!enabled_ || modifiers != 0 || !IsFocusControl()) return 0;
+  int turn = 0;
+  if (vk == VK_RIGHT || vk == VK_DOWN) turn = kKeyTurn;
+  if (vk == VK_LEFT || vk == VK_UP) turn = -kKeyTurn;
+  if (turn == 0) return 0;
+  const CPoint centre(rect_.left + rect_.Width() / 2, rect_.top + rect_.Height() / 2);
+  const CPoint thumb(thumb_.left + kThumbHalf, thumb_.top + kThumbHalf);
+  const double angle = std::atan2(thumb.y - centre.y, thumb.x - centre.x) + turn * std::acos(-1.0) / 180;
+  const double radius = (kInnerRadius + kOuterRadius) / 2.0;
+  PlaceThumb(CPoint(centre.x + static_cast<int>(std::lround(radius * std::cos(angle))),
+                    centre.y + static_cast<int>(std::lround(radius * std::sin(angle)))),
+             false);
+  return 1;
+}
+
+long CirclePalette::AccessibleRole() const { return ROLE_SYSTEM_SLIDER; }
+
+// Degrees, 0 red, 120 green, 240 blue; greys read 0.
+std::wstring CirclePalette::AccessibleValue() const {
+  const COLORREF colour = picked_ != CLR_INVALID ? picked_ : static_cast<COLORREF>(colour_);
+  const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
+  const int high = std::max({r, g, b});
+  const int span = high - std::min({r, g, b});
+  if (span == 0) return L"0";
+  double sector = high == r ? static_cast<double>(g - b) / span
+                  : high == g ? 2.0 + static_cast<double>(b - r) / span
+                              : 4.0 + static_cast<double>(r - g) / span;
+  if (sector < 0) sector += 6;
+  return std::to_wstring(static_cast<int>(std::lround(sector * 60)) % 360);
 }
 
 int CirclePalette::OnControlLButtonDown(unsigned, CPoint point) {

@@ -1,6 +1,9 @@
 // CirclePalette: a hue ring with a draggable thumb. Pressing or dragging on
 // the ring moves the thumb there and reports the colour under the mouse;
-// the disc in the middle shows the colour the owner selected.
+// the disc in the middle shows the colour the owner selected. From the
+// keyboard, the arrows turn the thumb along the middle of the ring and report
+// the colour under it as a press there does; a screen reader reads a slider
+// whose value is the hue of the colour picked last.
 #pragma once
 #include "lumo/core/mcontrol_font.h"
 
@@ -30,17 +33,27 @@ class LUMO_API CirclePalette : public MControlFont {
   int OnControlMouseMove(unsigned flags, CPoint point) override;
   int OnControlLButtonDown(unsigned flags, CPoint point) override;
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
+  int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  long AccessibleRole() const override;
+  std::wstring AccessibleValue() const override;
 
  private:
   static constexpr int kThumbHalf = 5;
   // Moves closer than this (on each axis) to the last thumb point are ignored.
   static constexpr int kDragSlack = 5;
+  // Degrees an arrow key turns the thumb: far enough that the old thumb,
+  // not yet repainted, does not cover the pixel read at the new place.
+  static constexpr int kKeyTurn = 10;
 
-  // The window's pixel under the mouse cursor; CLR_INVALID when unreadable.
+  // The window's pixel at a window point, or under the mouse cursor;
+  // CLR_INVALID when unreadable.
+  COLORREF PixelAt(POINT point) const;
   COLORREF PixelUnderCursor() const;
+  void PlaceThumb(CPoint point, bool under_cursor);
 
   CRect thumb_;
   int mouse_state_ = kNone;
   CPoint last_;
   unsigned long colour_ = 0x0000FF;
+  COLORREF picked_ = CLR_INVALID;
 };

@@ -1,10 +1,13 @@
 // The hue ring: picking by press and by drag, the dead centre and the area
-// outside the ring, the drag slack, and the centre disc.
+// outside the ring, the drag slack, and the centre disc; turning the thumb
+// with the arrow keys, as a screen reader reads it.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include "lumo/core/notify_codes.h"
 #include "lumo/device_controls/circle_palette.h"
 #include "tests/lumo_controls/control_harness.h"
+#include "tests/support/accessible_reader_win32.h"
 
 namespace {
 
@@ -87,6 +90,38 @@ TEST_F(CirclePaletteTest, TheSelectedColourFillsTheCentreDiscAndLeavesTheThumb) 
   EXPECT_EQ(h.Rgb(CPoint(kCentre.x + 18, kCentre.y)), 0x123456u) << "a disc 40 pixels across";
   EXPECT_EQ(ring->GetThumbRect(), thumb);
   EXPECT_TRUE(h.Notes().empty());
+}
+
+// The thumb starts up right of the centre; Left turns it towards the top and
+// on into the left half, picking the colour under it at each step.
+TEST_F(CirclePaletteTest, ArrowsTurnTheThumbAndReportTheColourUnderIt) {
+  ring->SetTooltip(L"Hue");
+  h.Key(VK_TAB);
+  ASSERT_EQ(h.Manager().GetFocusControl(), ring);
+  std::vector<unsigned> halves;
+  for (int i = 0; i < 6; ++i) {
+    h.Notes().clear();
+    const CRect before = ring->GetThumbRect();
+    h.Key(VK_LEFT);
+    ASSERT_EQ(h.Notes().size(), 1u) << "step " << i;
+    EXPECT_NE(ring->GetThumbRect(), before);
+    const CPoint thumb = ring->GetThumbRect().CenterPoint();
+    const int d = ring->GetDistanse(thumb);
+    EXPECT_TRUE(d > CirclePalette::kInnerRadius + 5 && d < CirclePalette::kOuterRadius - 5) << d;
+    EXPECT_EQ(h.Notes()[0].lparam, AsColorRef(thumb.x < kCentre.x ? kLeft : kRight)) << "step " << i;
+    halves.push_back(thumb.x < kCentre.x);
+  }
+  EXPECT_EQ(halves, (std::vector<unsigned>{0, 0, 0, 0, 0, 1})) << "ten degrees a step";
+  std::vector<AccessibleChild> tree = ReadAccessibleChildren(h.Window());
+  ASSERT_EQ(tree.size(), 1u);
+  EXPECT_EQ(tree[0].role, ROLE_SYSTEM_SLIDER);
+  EXPECT_EQ(tree[0].name, L"Hue");
+  EXPECT_EQ(tree[0].value, L"228") << "the left half's blue";
+
+  h.Notes().clear();
+  h.Key(VK_RIGHT);
+  EXPECT_EQ(h.Notes(), (std::vector<Note>{{565, NotifyColorChanged, 0, AsColorRef(kRight)}}));
+  EXPECT_EQ(ReadAccessibleChildren(h.Window())[0].value, L"132");
 }
 
 }  // namespace

@@ -223,6 +223,13 @@ class LightPageTest : public MainWindowTest {
   }
   void ExpectNoLiveFrames(const char* why);
   std::wstring EditText(int id) { return dynamic_cast<MEdit*>(w.Control(id))->GetEditText(); }
+  // The colour edits as "RRGGBB", as the mouse's memory says a colour.
+  std::string EditsHex() {
+    char hex[8];
+    snprintf(hex, sizeof hex, "%02X%02X%02X", std::stoi(EditText(lc::kRed)), std::stoi(EditText(lc::kGreen)),
+             std::stoi(EditText(lc::kBlue)));
+    return hex;
+  }
   // Whether the preview shows `hex` ("RRGGBB", as the mouse's memory says it) in the zone.
   bool PreviewShows(int zone, const std::string& hex) {
     auto* preview = dynamic_cast<MouseLight*>(w.Control(lc::kPreview));
@@ -272,11 +279,15 @@ TEST_F(LightPageTest, ParametersReachTheMouse) {
   const CRect ring = w.Control(lc::kWheel)->GetRect();
   w.Click(POINT{ring.right - 16, (ring.top + ring.bottom) / 2});
   ASSERT_TRUE(w.PumpUntilIdle());
-  char edits[8];
-  snprintf(edits, sizeof edits, "%02X%02X%02X", std::stoi(EditText(lc::kRed)), std::stoi(EditText(lc::kGreen)),
-           std::stoi(EditText(lc::kBlue)));
-  ASSERT_TRUE(w.PumpUntil([&] { return Light("color") == edits; }));
+  ASSERT_TRUE(w.PumpUntil([&] { return Light("color") == EditsHex(); }));
   EXPECT_NE(Light("color"), "FF1000");
+  // An arrow key on the ring, reached by Tab, turns the thumb: the colour under it goes the same way.
+  const std::string pressed = Light("color");
+  ASSERT_TRUE(TabTo(w.Control(lc::kWheel)));
+  Key(VK_LEFT);
+  ASSERT_TRUE(w.PumpUntilIdle());
+  ASSERT_TRUE(w.PumpUntil([&] { return Light("color") == EditsHex(); }));
+  EXPECT_NE(Light("color"), pressed);
 
   SelectMode(6);  // presets
   w.ClickControl(lc::kFirstPreset + 3);

@@ -116,6 +116,7 @@ void KeyboardPage::Build(MPanel& container) {
   texts.Title(heading, text::kPickerHeading);
   picker_ = new KeyFuncControl(host_.Window().GetObjectFace(), id::kPicker, CRect(), 1);
   container.AddControl(picker_);
+  picker_->SetLabelledBy(heading);
   auto* hint = Make<MText>(container, id::kHint, CRect(), L"", lumo::Layer::kArea);
   hint->SetTextColor(kHintGrey);
   hint->SetFontWidth(kHintSize);
