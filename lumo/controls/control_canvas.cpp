@@ -10,10 +10,12 @@
 SurfaceGraphics::SurfaceGraphics(Surface& surface) {
   if (!surface.IsValid()) return;
   GdiFlush();
-  bitmap_ = std::make_unique<Gdiplus::Bitmap>(surface.Width(), surface.Height(), surface.Width() * 4,
+  bitmap_ = std::make_unique<Gdiplus::Bitmap>(surface.PixelWidth(), surface.PixelHeight(), surface.PixelWidth() * 4,
                                               PixelFormat32bppPARGB,
                                               reinterpret_cast<BYTE*>(surface.Bits()));
   graphics_ = std::make_unique<Gdiplus::Graphics>(bitmap_.get());
+  // Callers draw in layout units, like the surface's DC.
+  if (!surface.Scale().IsUnscaled()) graphics_->ScaleTransform(surface.Scale().Factor(), surface.Scale().Factor());
 }
 
 namespace {
@@ -69,8 +71,8 @@ void DrawStripFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, int frameWidth,
 void DrawStripFrameAt(Gdiplus::Graphics& g, Gdiplus::Image* image, int frameWidth, int frameHeight,
                       int frame, int x, int y) {
   if (!image || frameWidth <= 0 || frameHeight <= 0) return;
-  g.DrawImage(image, Gdiplus::Rect(x, y, frameWidth, frameHeight), frame * frameWidth, 0, frameWidth,
-              frameHeight, Gdiplus::UnitPixel);
+  MRender::DrawImagePart(g, image, Gdiplus::Rect(x, y, frameWidth, frameHeight), frame * frameWidth, 0, frameWidth,
+                         frameHeight);
 }
 
 std::unique_ptr<Gdiplus::Font> MakeControlFont(MControlFont& control, int pixels) {

@@ -15,7 +15,9 @@ CEditWindow::CEditWindow(MControlFont* owner, CRect rect, bool popup) : owner_(o
     rect = CRect(r.left + 6, top, r.right - 6, top + band);
   }
   if (!CreateBox(manager->GetPaintWnd(), rect, ES_AUTOHSCROLL, popup)) return;
-  font_.Reset(CreateGdiFont(owner->GetTextFont(), owner->GetFontWidth() + 6, owner->GetFontStyle()));
+  // A native child has no unit mapping: its font is made at the window's pixels.
+  const int height = manager->GetScale().ToPixels(owner->GetFontWidth() + 6);
+  font_.Reset(CreateGdiFont(owner->GetTextFont(), height, owner->GetFontStyle()));
   SendMessageW(WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   SendMessageW(EM_LIMITTEXT, 120, 0);
   SendMessageW(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(3, 3));

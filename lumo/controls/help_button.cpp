@@ -3,6 +3,7 @@
 #include "lumo/controls/control_canvas.h"
 #include "lumo/core/control_registry.h"
 #include "lumo/core/paint_manager.h"
+#include "lumo/core/render/render.h"
 
 LUMO_REGISTER_CONTROL(CHelpButton, MakeTitledControl);
 
@@ -13,8 +14,8 @@ CHelpButton::CHelpButton(MObject* parent, unsigned id, CRect rect, const wchar_t
 void CHelpButton::RenderLook(LookColumn& column) {
   if (!image_) return;
   const CRect& box = column.box;
-  column.g.DrawImage(image_, Gdiplus::Rect(box.left, box.top, box.Width(), box.Height()), 0, 0, frame_width_,
-                     frame_height_, Gdiplus::UnitPixel);
+  MRender::DrawImagePart(column.g, image_, Gdiplus::Rect(box.left, box.top, box.Width(), box.Height()), 0, 0,
+                         frame_width_, frame_height_);
 }
 
 void CHelpButton::OnHoverChanged() {

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "lumo/core/manager.h"
+#include "lumo/core/render/dense_images.h"
 #include "lumo/core/render/render.h"
 #include "lumo/core/render/skin_paths.h"
 
+PictureImage::~PictureImage() { ForgetDenseSource(image_.get()); }
+
 bool PictureImage::Take(std::unique_ptr<Gdiplus::Image> image, int count) {
+  ForgetDenseSource(image_.get());
   image_ = std::move(image);
   if (!image_ || count <= 0) {
     image_.reset();
@@ -31,7 +35,10 @@ bool LoadIconStrip(const wchar_t* file, int count, std::unique_ptr<Gdiplus::Imag
 
 bool PictureImage::LoadFile(const wchar_t* file, int count) {
   if (!file) return Take(nullptr, count);
-  return Take(MRender::LoadImageFromFile(SkinFolder(Manager::GetTheme()) + file), count);
+  const std::wstring path = SkinFolder(Manager::GetTheme()) + file;
+  if (!Take(MRender::LoadImageFromFile(path), count)) return false;
+  RegisterDenseSource(image_.get(), path);
+  return true;
 }
 
 bool PictureImage::LoadResource(unsigned id, const std::wstring& type, int count) {
@@ -62,14 +69,14 @@ void PictureImage::Draw(Gdiplus::Graphics& g, const CRect& box, unsigned h, unsi
     case ShowModeNormal: {
       const int x = h == 2 ? box.Width() - fw : h == 1 ? (box.Width() - fw) / 2 : 0;
       const int y = v == 8 ? box.Height() - fh : v == 4 ? (box.Height() - fh) / 2 : 0;
-      g.DrawImage(image_.get(), Gdiplus::Rect(box.left + x, box.top + y, fw, fh), 0, 0, fw, fh, Gdiplus::UnitPixel);
+      MRender::DrawImagePart(g, image_.get(), Gdiplus::Rect(box.left + x, box.top + y, fw, fh), 0, 0, fw, fh);
       break;
     }
     case ShowModeTile:
       DrawTiled(g, box);
       break;
     case ShowModeStretch:
-      g.DrawImage(image_.get(), whole, 0, 0, fw, fh, Gdiplus::UnitPixel);
+      MRender::DrawImagePart(g, image_.get(), whole, 0, 0, fw, fh);
       break;
     case ShowModeFrame:
       MRender::DrawImageFrame(g, image_.get(), box, 0, 0, fw, fh, corner_);
@@ -79,8 +86,7 @@ void PictureImage::Draw(Gdiplus::Graphics& g, const CRect& box, unsigned h, unsi
                                  corners_[3]);
       break;
     case ShowModeCustom:
-      g.DrawImage(image_.get(), whole, custom_.left, custom_.top, custom_.Width(), custom_.Height(),
-                  Gdiplus::UnitPixel);
+      MRender::DrawImagePart(g, image_.get(), whole, custom_.left, custom_.top, custom_.Width(), custom_.Height());
       break;
   }
 }
@@ -91,7 +97,7 @@ void PictureImage::DrawTiled(Gdiplus::Graphics& g, const CRect& box) const {
     const int th = std::min(frame_height_, static_cast<int>(box.bottom) - y);
     for (int x = box.left; x < box.right; x += frame_width_) {
       const int tw = std::min(frame_width_, static_cast<int>(box.right) - x);
-      g.DrawImage(image_.get(), Gdiplus::Rect(x, y, tw, th), 0, 0, tw, th, Gdiplus::UnitPixel);
+      MRender::DrawImagePart(g, image_.get(), Gdiplus::Rect(x, y, tw, th), 0, 0, tw, th);
     }
   }
 }

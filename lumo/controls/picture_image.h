@@ -27,6 +27,10 @@ bool LoadIconStrip(const wchar_t* file, int count, std::unique_ptr<Gdiplus::Imag
 
 class PictureImage {
  public:
+  PictureImage() = default;
+  ~PictureImage();
+  PictureImage(PictureImage&&) = default;
+  PictureImage& operator=(PictureImage&&) = default;
   // Skin folder + file; false leaves no image.
   bool LoadFile(const wchar_t* file, int count);
   // A resource of the application's module; false leaves no image.

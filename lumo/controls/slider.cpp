@@ -189,8 +189,8 @@ void MSlider::DrawControl(HDC& hdc, CRect) {
         MRender::DrawImageFrameMID(g, image_, CRect(3, y + 2, 3 + offset + 10, y + 2 + half), 0, 0, frame_width_,
                                    half, kTrackCap, 0, kTrackCap, 0);
       }
-      g.DrawImage(thumb_image_, Gdiplus::Rect(offset, y - 1, thumb_width_, thumb_height_),
-                  row.index * thumb_frame_width_, 0, thumb_frame_width_, thumb_frame_height_, Gdiplus::UnitPixel);
+      MRender::DrawImagePart(g, thumb_image_, Gdiplus::Rect(offset, y - 1, thumb_width_, thumb_height_),
+                             row.index * thumb_frame_width_, 0, thumb_frame_width_, thumb_frame_height_);
     }
     if (show_text_) {
       const std::wstring text = title_ + std::to_wstring(progress_) + (maximum_ == 100 ? L"%" : L"");

@@ -15,7 +15,8 @@ namespace {
 
 void Collect(MControl* control, std::vector<MControl*>* out) {
   if (!control->IsVisible()) return;
-  if (control->AccessibleRole() != 0) out->push_back(control);
+  // A control with no place on the window is as absent for a reader as for the eye.
+  if (control->AccessibleRole() != 0 && !control->GetRect().IsRectEmpty()) out->push_back(control);
   for (MControl* child : control->GetControls()) Collect(child, out);
 }
 

@@ -148,7 +148,8 @@ namespace {
 void CollectTabStops(const std::vector<MControl*>& controls, std::vector<MControl*>* stops) {
   for (MControl* child : controls) {
     if (!child->IsVisible() || !child->IsEnabled()) continue;
-    if (child->IsTabStop()) stops->push_back(child);
+    // A control with no place on the window could take the focus unseen.
+    if (child->IsTabStop() && !child->GetRect().IsRectEmpty()) stops->push_back(child);
     CollectTabStops(child->GetControls(), stops);
   }
 }

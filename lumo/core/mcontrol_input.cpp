@@ -29,6 +29,8 @@
 
 void MControl::Draw(HDC& hdc, CRect clip) {
   if (!visible_ || !rect_.Intersects(clip)) return;
+  // A look cached at another display scale would be blurred or cut.
+  if (cache_.IsValid() && cache_.Scale().dpi != CurrentPaintScale().dpi) update_ = 0;
   for (size_t i = 0; i < areas_.items.size(); ++i) {
     MControl* area = areas_.items[i];
     if (area->GetRect().Intersects(rect_)) area->Draw(hdc, clip);

@@ -1,5 +1,6 @@
 #include "lumo/core/mpopup_wnd.h"
 
+#include "lumo/core/display_scale.h"
 #include "lumo/core/mcontrol.h"
 #include "lumo/core/scoped_handles.h"
 
@@ -20,7 +21,8 @@ void MPopupWnd::SetupRegion(int r) {
   CRect rect;
   if (!GetWindowRect(rect)) return;
   // The window owns the region once it is set.
-  ScopedRegion region(CreateRoundRectRgn(0, 0, rect.Width() + 1, rect.Height() + 1, r, r));
+  const int corner = ScaleOfWindow(window_).ToPixels(r);
+  ScopedRegion region(CreateRoundRectRgn(0, 0, rect.Width() + 1, rect.Height() + 1, corner, corner));
   if (SetWindowRgn(window_, region.Get(), TRUE)) region.Release();
 }
 

@@ -40,7 +40,8 @@ int MSkinWindow::OnControlUpdate(CRect rect, int redraw, MControl* control) {
 
 void MSkinWindow::Crack(UINT msg, WPARAM wparam, LPARAM lparam) {
   const auto flags = static_cast<unsigned>(wparam);
-  const CPoint point = CPoint::FromLParam(lparam);
+  // Screen points for the hit test and the wheel, client points in layout units for the rest.
+  const CPoint point = msg == WM_NCHITTEST || msg == WM_MOUSEWHEEL ? CPoint::FromLParam(lparam) : manager_.ToUnits(lparam);
   switch (msg) {
     case WM_CREATE: OnCreate(reinterpret_cast<CREATESTRUCTW*>(lparam)); break;
     case WM_DESTROY: OnDestroy(); break;

@@ -3,11 +3,20 @@
 // in mwindow_modal.cpp.
 #include "lumo/core/mwindow.h"
 
+#include "lumo/core/display_scale.h"
 #include "lumo/core/manager.h"
 
 namespace {
 
 const wchar_t kControlProp[] = L"Control";
+
+// A child sits in its parent's layout units; a top-level window keeps its
+// screen position and gets its size in pixels.
+CRect PixelPlacement(const DisplayScale& scale, HWND parent, bool child, const CRect& units) {
+  if (child) return ScaleForNewWindow(parent).ToPixels(units);
+  return CRect(units.left, units.top, units.left + scale.ToPixels(units.Width()),
+               units.top + scale.ToPixels(units.Height()));
+}
 
 }  // namespace
 
@@ -29,8 +38,9 @@ HWND MWindow::Create(HWND parent, const wchar_t* title, DWORD style, DWORD ex_st
   parent_ = parent;
   const bool registered = GetSuperClassName() ? RegisterSuperClass() : RegisterWindowClass();
   if (!registered) return nullptr;
-  CreateWindowExW(ex_style, GetWindowClassName(), title, style, rect.left, rect.top, rect.Width(), rect.Height(),
-                  parent, menu, Manager::GetInstance(), this);
+  const CRect pixels = PixelPlacement(ScaleForNewWindow(parent), parent, (style & WS_CHILD) != 0, rect);
+  CreateWindowExW(ex_style, GetWindowClassName(), title, style, pixels.left, pixels.top, pixels.Width(),
+                  pixels.Height(), parent, menu, Manager::GetInstance(), this);
   if (!IsValid()) return nullptr;
   Manager::AddWnd(this);
   OnInitDialog();
@@ -88,6 +98,7 @@ LRESULT MWindow::CallChained(UINT msg, WPARAM wparam, LPARAM lparam) {
 // ---- window procedures ---------------------------------------------------------
 
 LRESULT MWindow::Dispatch(MWindow* object, HWND window, UINT msg, WPARAM wparam, LPARAM lparam, bool in_prop) {
+  if (msg == WM_DPICHANGED) object->changed_dpi_ = HIWORD(wparam);
   if (msg != WM_NCDESTROY) return object->OnWindowMessage(msg, wparam, lparam);
   object->OnWindowMessage(msg, wparam, lparam);
   const LRESULT result = CallWindowProcW(object->chained_, window, msg, wparam, lparam);
@@ -168,7 +179,9 @@ int MWindow::ModifyExStyle(DWORD remove, DWORD add, UINT swp_flags) {
 
 int MWindow::GetClientRect(CRect& rect) const {
   rect.SetRectEmpty();
-  return IsValid() ? ::GetClientRect(window_, &rect) : 0;
+  if (!IsValid() || !::GetClientRect(window_, &rect)) return 0;
+  rect = GetScale().ToUnits(rect);
+  return 1;
 }
 
 int MWindow::GetWindowRect(CRect& rect) const {
@@ -193,31 +206,56 @@ int MWindow::EnableWindow(int enable) { return IsValid() ? ::EnableWindow(window
 int MWindow::IsWindowEnabled() const { return IsValid() ? ::IsWindowEnabled(window_) : 0; }
 int MWindow::IsWindowVisible() const { return IsValid() ? ::IsWindowVisible(window_) : 0; }
 int MWindow::IsIconic() const { return IsValid() ? ::IsIconic(window_) : 0; }
-int MWindow::InvalidateRect(CRect rect, int erase) { return IsValid() ? ::InvalidateRect(window_, &rect, erase) : 0; }
+int MWindow::InvalidateRect(CRect rect, int erase) {
+  if (!IsValid()) return 0;
+  const CRect pixels = GetScale().ToPixels(rect);
+  return ::InvalidateRect(window_, &pixels, erase);
+}
 HWND MWindow::SetCapture() { return IsValid() ? ::SetCapture(window_) : nullptr; }
 int MWindow::ReleaseCapture() { return IsValid() && GetCapture() == window_ ? ::ReleaseCapture() : 0; }
 HWND MWindow::SetFocus() { return IsValid() ? ::SetFocus(window_) : nullptr; }
-int MWindow::ClientToScreen(POINT& point) const { return IsValid() ? ::ClientToScreen(window_, &point) : 0; }
+int MWindow::ClientToScreen(POINT& point) const {
+  if (!IsValid()) return 0;
+  point = GetScale().ToPixels(CPoint(point));
+  return ::ClientToScreen(window_, &point);
+}
 
 int MWindow::ClientToScreen(RECT& rect) const {
   auto* corners = reinterpret_cast<POINT*>(&rect);
-  return IsValid() && ::ClientToScreen(window_, &corners[0]) && ::ClientToScreen(window_, &corners[1]);
+  return ClientToScreen(corners[0]) && ClientToScreen(corners[1]);
 }
 
-int MWindow::ScreenToClient(POINT& point) const { return IsValid() ? ::ScreenToClient(window_, &point) : 0; }
+int MWindow::ScreenToClient(POINT& point) const {
+  if (!IsValid() || !::ScreenToClient(window_, &point)) return 0;
+  point = GetScale().ToUnits(CPoint(point));
+  return 1;
+}
 
 int MWindow::ScreenToClient(RECT& rect) const {
   auto* corners = reinterpret_cast<POINT*>(&rect);
-  return IsValid() && ::ScreenToClient(window_, &corners[0]) && ::ScreenToClient(window_, &corners[1]);
+  return ScreenToClient(corners[0]) && ScreenToClient(corners[1]);
 }
 
 int MWindow::SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags) {
-  return IsValid() ? ::SetWindowPos(window_, after, x, y, cx, cy, flags) : 0;
+  if (!IsValid()) return 0;
+  const CRect pixels = PixelPlacement(GetScale(), parent_, IsChildWindow(), CRect(x, y, x + cx, y + cy));
+  return ::SetWindowPos(window_, after, pixels.left, pixels.top, pixels.Width(), pixels.Height(), flags);
 }
 
 int MWindow::MoveWindow(int x, int y, int cx, int cy, int repaint) {
-  return IsValid() ? ::MoveWindow(window_, x, y, cx, cy, repaint) : 0;
+  if (!IsValid()) return 0;
+  const CRect pixels = PixelPlacement(GetScale(), parent_, IsChildWindow(), CRect(x, y, x + cx, y + cy));
+  return ::MoveWindow(window_, pixels.left, pixels.top, pixels.Width(), pixels.Height(), repaint);
 }
+
+DisplayScale MWindow::GetScale() const {
+  if (!changed_dpi_) return ScaleOfWindow(window_);
+  DisplayScale scale;
+  scale.dpi = changed_dpi_;
+  return scale;
+}
+
+bool MWindow::IsChildWindow() const { return IsValid() && (GetWindowLongPtrW(window_, GWL_STYLE) & WS_CHILD) != 0; }
 
 int MWindow::MoveWindow(const RECT& rect, int repaint) {
   return MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "lumo/core/display_scale.h"
 #include "lumo/core/geometry.h"
 #include "lumo/core/lumo_api.h"
 
@@ -55,6 +56,9 @@ class LUMO_API MWindow {
   void SetIcon(unsigned res_id);
 
   // ---- wrappers ----------------------------------------------------------------
+  // Client rectangles, client points, a child's placement and a window's
+  // size are in layout units of the window's display scale; screen
+  // positions and the window rectangle stay in pixels.
   HWND GetSafeHwnd() const { return window_; }
   HWND GetParentHwnd() const { return parent_; }
   bool IsValid() const { return window_ && ::IsWindow(window_); }
@@ -65,6 +69,10 @@ class LUMO_API MWindow {
   int ModifyStyle(DWORD remove, DWORD add, UINT swp_flags = 0);
   int ModifyExStyle(DWORD remove, DWORD add, UINT swp_flags = 0);
   int GetClientRect(CRect& rect) const;
+  bool IsChildWindow() const;
+  // The window's display scale: its monitor's, as the system or the last
+  // WM_DPICHANGED gave it.
+  DisplayScale GetScale() const;
   int GetWindowRect(CRect& rect) const;
   int SetWindowTextW(const wchar_t* text);
   int GetWindowTextW(std::wstring& text) const;
@@ -96,6 +104,8 @@ class LUMO_API MWindow {
 
   HWND parent_ = nullptr;
   HWND window_ = nullptr;
+  // Set by WM_DPICHANGED; 0 while the system's answer holds.
+  int changed_dpi_ = 0;
   WNDPROC chained_ = ::DefWindowProcW;
 
  private:

@@ -40,6 +40,7 @@ void PaintManager::Init(HWND window, MWindow* owner) {
   owner_ = owner;
   paint_dc_ = GetDC(window);
   window_thread_ = GetWindowThreadProcessId(window, nullptr);
+  scale_ = ScaleOfWindow(window);
   overlay_.Attach(window);
   caret_.Attach(window);
   control_timers_.Attach(window);
@@ -196,6 +197,7 @@ void PaintManager::ReleaseCapture() {
 void PaintManager::GetClientRect(CRect& rect) const {
   rect.SetRectEmpty();
   if (window_ && IsWindow(window_)) ::GetClientRect(window_, &rect);
+  rect = scale_.ToUnits(rect);
 }
 
 void PaintManager::GetWindowRect(CRect& rect) const {

@@ -28,6 +28,7 @@
 #include "lumo/core/caret_state.h"
 #include "lumo/core/control_list.h"
 #include "lumo/core/control_timers.h"
+#include "lumo/core/display_scale.h"
 #include "lumo/core/geometry.h"
 #include "lumo/core/lumo_api.h"
 #include "lumo/core/message_overlay.h"
@@ -136,6 +137,11 @@ class LUMO_API PaintManager : public RKTimer {
   unsigned long GetBackColor() const { return background_.BackColor(); }
 
   // ---- window ----------------------------------------------------------------
+  // The window's display scale; the client rectangle and size below, and
+  // every point controls see, are in its layout units.
+  DisplayScale GetScale() const { return scale_; }
+  // A mouse message's client point (pixels) in layout units.
+  CPoint ToUnits(LPARAM lparam) const { return scale_.ToUnits(CPoint::FromLParam(lparam)); }
   void SetCapture();
   void ReleaseCapture();
   int IsCaptured() const { return captured_; }
@@ -246,6 +252,9 @@ class LUMO_API PaintManager : public RKTimer {
   static unsigned KeyModifiers();
 
   // ---- internals -----------------------------------------------------------------
+  // The window moved to a monitor of another scale: every cached look is
+  // rendered again and the window takes the suggested pixel rectangle.
+  void OnDpiChanged(int dpi, const RECT& suggested);
   // A control of this window is being destroyed: forget it and its subtree
   // as hover, focus, caret owner and timer client.
   void ForgetControl(MControl* control);
@@ -288,6 +297,7 @@ class LUMO_API PaintManager : public RKTimer {
   HWND window_ = nullptr;
   HDC paint_dc_ = nullptr;
   DWORD window_thread_ = 0;
+  DisplayScale scale_;
   CRect caption_rect_;
   SIZE max_size_{0, 0};
   SIZE min_size_{0, 0};

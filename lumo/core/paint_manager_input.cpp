@@ -60,9 +60,12 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   for (size_t i = 0; i < controls_.items.size(); ++i) {
     if (controls_.items[i]->OnWindowMessage(msg, wparam, lparam)) return 0;
   }
-  const CPoint point = CPoint::FromLParam(lparam);
+  const CPoint point = ToUnits(lparam);
   const auto flags = static_cast<unsigned>(wparam);
   switch (msg) {
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 1;
     case WM_PAINT:
       return OnPaint();
     case WM_GETMINMAXINFO: {
@@ -216,7 +219,7 @@ void PaintManager::OnButtonDown(bool right, unsigned flags, CPoint point) {
   if (right || !wnd_drag_ || !window_) return;
   // A press on no control moves the window, as a press on a caption would.
   ::ReleaseCapture();
-  POINT screen = point;
+  POINT screen = scale_.ToPixels(point);
   ClientToScreen(window_, &screen);
   ::SendMessageW(window_, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
 }
@@ -270,7 +273,7 @@ void PaintManager::OnButtonDblClk(bool right, unsigned flags, CPoint point) {
 int PaintManager::OnMouseWheel(unsigned, int delta, CPoint screen_point) {
   POINT p = screen_point;
   if (window_) ScreenToClient(window_, &p);
-  const CPoint point(p);
+  const CPoint point = scale_.ToUnits(CPoint(p));
   const int steps = delta / WHEEL_DELTA;
   const unsigned down = steps <= 0 ? 1 : 0;
   int handled = 0;

@@ -37,25 +37,37 @@ int PaintManager::OnControlUpdate(CRect rect, int redraw, MControl* control) {
   return 0;
 }
 
+void PaintManager::OnDpiChanged(int dpi, const RECT& suggested) {
+  // Cached looks notice the new scale when they are next drawn.
+  scale_.dpi = dpi;
+  ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Invalidate();
+}
+
 void PaintManager::Invalidate() {
   if (window_ && IsWindow(window_)) ::InvalidateRect(window_, nullptr, FALSE);
 }
 
 void PaintManager::InvalidateRect(CRect rect, int erase) {
   if (!window_ || !IsWindow(window_)) return;
-  ::InvalidateRect(window_, layered_ ? nullptr : &rect, erase);
+  const CRect pixels = scale_.ToPixels(rect);
+  ::InvalidateRect(window_, layered_ ? nullptr : &pixels, erase);
 }
 
 // ---- painting --------------------------------------------------------------------------
 
 void PaintManager::PaintBuffer(const CRect& requested) {
+  const ScopedPaintScale scale(scale_);
   CRect client;
   GetClientRect(client);
   if (!buffer_.Create(client.Width(), client.Height())) return;
   const CRect clip = requested.Intersect(client);
   if (clip.IsRectEmpty()) return;
   HDC dc = buffer_.DC();
-  ScopedRegion region(CreateRectRgnIndirect(&clip));
+  // Clip regions are in the DC's pixels, not its units.
+  const CRect pixels = buffer_.PixelClip(clip);
+  ScopedRegion region(CreateRectRgnIndirect(&pixels));
   SelectClipRgn(dc, region.Get());
 
   if (layered_) buffer_.Fill(clip, 0);
@@ -100,8 +112,12 @@ void PaintManager::InvalidateFocusMark() {
 }
 
 void PaintManager::Present(HDC target, const CRect& clip) {
+  buffer_.SetPixelMapping(true);
   if (!layered_) {
-    ::BitBlt(target, clip.left, clip.top, clip.Width(), clip.Height(), buffer_.DC(), clip.left, clip.top, SRCCOPY);
+    const CRect pixels = buffer_.PixelClip(clip);
+    ::BitBlt(target, pixels.left, pixels.top, pixels.Width(), pixels.Height(), buffer_.DC(), pixels.left, pixels.top,
+             SRCCOPY);
+    buffer_.SetPixelMapping(false);
     return;
   }
   const LONG_PTR ex_style = GetWindowLongPtrW(window_, GWL_EXSTYLE);
@@ -109,11 +125,12 @@ void PaintManager::Present(HDC target, const CRect& clip) {
   CRect window_rect;
   GetWindowRect(window_rect);
   POINT position = window_rect.TopLeft();
-  SIZE size{buffer_.Width(), buffer_.Height()};
+  SIZE size{buffer_.PixelWidth(), buffer_.PixelHeight()};
   POINT source{0, 0};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   ScopedGetDC screen(nullptr);
   UpdateLayeredWindow(window_, screen.Get(), &position, &size, buffer_.DC(), &source, 0, &blend, ULW_ALPHA);
+  buffer_.SetPixelMapping(false);
 }
 
 int PaintManager::OnPaint() {
@@ -122,7 +139,7 @@ int PaintManager::OnPaint() {
   if (!GetUpdateRect(window_, &update, FALSE)) return 0;
   {
     ScopedPaint paint(window_);
-    CRect clip = paint.PaintRect();
+    CRect clip = scale_.ToUnits(CRect(paint.PaintRect()));
     if (layered_) GetClientRect(clip);
     PaintBuffer(clip);
     Present(paint.Get(), clip);

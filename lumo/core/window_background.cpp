@@ -40,7 +40,10 @@ void WindowBackground::SetMode(enumBackMode mode, int corner) {
 }
 
 bool WindowBackground::Prepare(int cx, int cy) {
-  if (!stale_ && rendered_.Width() == cx && rendered_.Height() == cy) return true;
+  if (!stale_ && rendered_.Width() == cx && rendered_.Height() == cy &&
+      rendered_.Scale().dpi == CurrentPaintScale().dpi) {
+    return true;
+  }
   rendered_.Reset();
   if (!rendered_.Create(cx, cy)) return false;
   stale_ = false;

@@ -63,18 +63,21 @@ HBRUSH CDPIEditWnd::BackdropBrush(HDC dc) {
   if (!stage_ || !stage_->GetManager()) return nullptr;
   const Surface& buffer = stage_->GetManager()->GetBackBuffer();
   if (!buffer.IsValid()) return nullptr;
+  // The native editor sits in the window's pixels, not its layout units.
   CRect box;
   GetWindowRect(box);
   ::MapWindowPoints(HWND_DESKTOP, ::GetParent(GetSafeHwnd()), reinterpret_cast<POINT*>(&box), 2);
-  box = buffer.Clip(box);
+  box = box.Intersect(CRect(0, 0, buffer.PixelWidth(), buffer.PixelHeight()));
   if (box.IsRectEmpty()) return nullptr;
   // Nothing painted there yet (a new buffer is all zero).
-  if (buffer.Pixel(box.left, box.top) == 0) return nullptr;
+  if (buffer.Bits()[box.top * buffer.PixelWidth() + box.left] == 0) return nullptr;
   ScopedDC copy(::CreateCompatibleDC(dc));
   ScopedBitmap picture(::CreateCompatibleBitmap(dc, box.Width(), box.Height()));
   {
     ScopedSelectObject select(copy.Get(), picture.Get());
+    buffer.SetPixelMapping(true);
     ::BitBlt(copy.Get(), 0, 0, box.Width(), box.Height(), buffer.DC(), box.left, box.top, SRCCOPY);
+    buffer.SetPixelMapping(false);
   }
   backdrop_.Reset(::CreatePatternBrush(picture.Get()));
   return backdrop_.Get();

@@ -42,6 +42,7 @@ struct Page {
     hidden->SetVisible(0);
     disabled = Child<MButton>(L"MButton", 8, CRect(20, 250, 100, 280), L"Reset");
     disabled->SetEnabled(0);
+    unplaced = Child<MButton>(L"MButton", 9, CRect(), L"Unplaced");
   }
   template <typename T>
   T* Child(const wchar_t* class_name, unsigned id, CRect rect, const wchar_t* title) {
@@ -56,6 +57,7 @@ struct Page {
   MPicture* decoration;
   MButton* hidden;
   MButton* disabled;
+  MButton* unplaced;  // shown, but given no place on the page
 };
 
 class KeyboardAccessTest : public testing::Test {
@@ -80,7 +82,7 @@ TEST_F(KeyboardAccessTest, TabWalksNestedControlsInReadingOrderWithAVisibleMark)
   EXPECT_NE(MarkPixel(page.check), kMarkColour) << "the mark follows the focus";
   EXPECT_EQ(MarkPixel(page.button), kMarkColour);
   h.Key(VK_TAB);
-  EXPECT_EQ(h.Manager().GetFocusControl(), page.slider) << "hidden and disabled controls are skipped";
+  EXPECT_EQ(h.Manager().GetFocusControl(), page.slider) << "hidden, disabled and unplaced controls are skipped";
   h.Key(VK_TAB);
   EXPECT_EQ(h.Manager().GetFocusControl(), page.check) << "wraps to the first";
   h.Key(VK_TAB, true);
@@ -130,7 +132,7 @@ TEST_F(KeyboardAccessTest, TheWindowAnswersScreenReadersWithItsVisibleControls) 
   page.check->SetCheck(1);
   page.slider->SetProgress(42);
   const std::vector<AccessibleChild> tree = ReadAccessibleChildren(h.Window());
-  // Drawing order inside the panel; the panel, the picture without a name and the hidden button are left out.
+  // Drawing order inside the panel; the panel, the picture without a name, the hidden and the unplaced button are left out.
   ASSERT_EQ(tree.size(), 5u);
   const struct {
     long role;

@@ -97,7 +97,8 @@ std::string Describe(const MControl* control) {
 }
 
 bool ReachedByTab(const MControl* control) {
-  return control->IsVisible() && control->IsEnabled() && control->IsTabStop() && control->IsParentVisible();
+  return control->IsVisible() && control->IsEnabled() && control->IsTabStop() && control->IsParentVisible() &&
+         !control->GetRect().IsRectEmpty();
 }
 
 void CheckTabStop(IAccessible* client, HWND window, MControl* control, std::vector<std::string>* faults) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lumo/core/display_scale.h"
 #include "lumo/core/mcontrol.h"
 #include "lumo/core/mdialog.h"
 
@@ -99,7 +100,7 @@ int CountWindows(const wchar_t* title) {
 
 void ClickAt(HWND window, CPoint client) {
   while (GetTickCount() - last_click <= GetDoubleClickTime()) Sleep(20);
-  POINT screen = client;
+  POINT screen = ScaleOfWindow(window).ToPixels(client);
   ClientToScreen(window, &screen);
   Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MulDiv(screen.x, 65536, GetSystemMetrics(SM_CXSCREEN)),
        MulDiv(screen.y, 65536, GetSystemMetrics(SM_CYSCREEN)));

@@ -41,7 +41,7 @@ class ModalScript {
 MDialog* FindDialog(const wchar_t* title);
 // How many windows of this process have that title.
 int CountWindows(const wchar_t* title);
-// A left click at a point of the window's client area.
+// A left click at a point of the window's client area, in its layout units.
 void ClickAt(HWND window, CPoint client);
 // A click in the middle of a control of the dialog.
 void ClickControl(MDialog& dialog, unsigned id);

@@ -128,7 +128,7 @@ TEST_F(DpiPageTest, WhatTheUserSetsIsStoredAndReachesTheMouse) {
        [](DpiPageTest& t) {
          t.ClickStageValue(2);
          t.Settle();
-         realinput::MoveTo(t.w.hwnd(), t.w.SliderPoint(kDpiSlider, 20));
+         realinput::MoveTo(t.w.hwnd(), t.w.PixelPoint(t.w.SliderPoint(kDpiSlider, 20)));
          t.w.Pump(60);
          realinput::Press();
          t.w.Pump(60);

@@ -9,6 +9,7 @@
 #include "lumo/controls/combo_wnd.h"
 #include "lumo/controls/slider.h"
 #include "lumo/controls/tab_ctrl.h"
+#include "lumo/core/display_scale.h"
 #include "lumo/core/manager.h"
 #include "lumo/core/mcontrol_font.h"
 #include "lumo/core/paint_manager.h"
@@ -93,15 +94,18 @@ bool MainWindow::PumpUntilIdle(DWORD limit_ms) {
   return PumpUntil([&] { return worker.QueueEmpty() && !worker.Busy(); }, limit_ms);
 }
 
+POINT MainWindow::PixelPoint(POINT client) { return dialog_->GetScale().ToPixels(CPoint(client)); }
+
 void MainWindow::Click(POINT client) {
   // The window takes no input while a task of the worker runs.
   PumpUntil([this] { return IsWindowEnabled(hwnd()) != FALSE; });
   SetForegroundWindow(hwnd());
   // A real hand arrives from somewhere: controls that track the hovered
   // item see a move even when the pointer already rests on the target.
-  realinput::MoveTo(hwnd(), POINT{client.x + 2, client.y + 2});
+  const POINT pixels = PixelPoint(client);
+  realinput::MoveTo(hwnd(), POINT{pixels.x + 2, pixels.y + 2});
   Pump(20);
-  realinput::MoveTo(hwnd(), client);
+  realinput::MoveTo(hwnd(), pixels);
   Pump(60);
   realinput::Press();
   realinput::Release();

@@ -40,6 +40,9 @@ class MainWindow {
   // Pumps until the worker has run every posted task.
   bool PumpUntilIdle(DWORD limit_ms = 20000);
 
+  // Points the tests name are in the window's layout units; the pointer
+  // moves in its pixels, which differ at another display scale.
+  POINT PixelPoint(POINT client);
   void Click(POINT client);
   // The centre of a control's rectangle, in client coordinates.
   POINT Centre(int id);

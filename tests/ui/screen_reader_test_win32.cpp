@@ -15,10 +15,12 @@
 
 #include "lumo/controls/combo_box.h"
 #include "lumo/controls/tab_ctrl.h"
+#include "lumo/device_controls/dlist_box.h"
 #include "lumo/core/paint_manager.h"
 #include "lumo/device_controls/device_ctrl.h"
 #include "periconf/app/language_setting_win32.h"
 #include "periconf/product/language_ids.h"
+#include "periconf/ui/pages/light_page_win32.h"
 #include "periconf/ui/window_ids.h"
 #include "tests/support/accessible_reader_win32.h"
 #include "tests/support/real_input_win32.h"
@@ -93,6 +95,24 @@ TEST_F(ScreenReaderTest, EveryMousePageNamesItsControlsInBothLanguages) {
   LinkBy(true);
   ASSERT_TRUE(w.PumpUntilIdle());
   ReadEveryPage(control::kMouseStrip);
+}
+
+// Each lighting mode shows its own groups of controls.
+TEST_F(ScreenReaderTest, TheLightingPageNamesTheControlsOfEveryMode) {
+  LinkBy(true);
+  ASSERT_TRUE(w.PumpUntilIdle());
+  w.Strip(control::kMouseStrip)->SetSelectItem(4);
+  w.Pump(100);
+  auto* modes = dynamic_cast<DListBox*>(w.Control(light_control::kModeList));
+  ASSERT_NE(modes, nullptr);
+  for (int row = 0; row < modes->GetItemCount(); ++row) {
+    SCOPED_TRACE("mode row " + std::to_string(row));
+    const CRect r = modes->GetItemRect(row);
+    w.Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ASSERT_TRUE(w.PumpUntilIdle());
+    ASSERT_EQ(modes->GetCurSel(), row);
+    ReadInBothLanguages();
+  }
 }
 
 TEST_F(ScreenReaderTest, EveryKeyboardPageNamesItsControlsInBothLanguages) {

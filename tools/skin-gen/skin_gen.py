@@ -5,6 +5,8 @@ The palette, radii and state looks follow docs/design.md (skin_common.py).
 Image strips hold the states of a control side by side in equal frames.
 Hand-drawn pictures live as plain SVG files under theme1/ beside this script
 and are rendered as they are; the wait animation is written as a GIF.
+Every SVG image is also rendered at 1.5 and 2 times its size (NAME@1.5x.png,
+NAME@2x.png), so the toolkit draws the nearest one at 150 % and 200 %.
 
   skin_gen.py --out DIR [--rsvg rsvg-convert] [--only NAME.png ...] [--keep-svg]
 """
@@ -17,6 +19,9 @@ import skin_controls  # noqa: F401 - registers the control strips
 import skin_pictures  # noqa: F401 - registers the icons and pictures
 from skin_common import IMAGES
 from skin_gif import BINARY
+
+# Display scales beside 1x: rsvg-convert's zoom and the file name's suffix.
+DENSITIES = (('1.5', '@1.5x'), ('2', '@2x'))
 
 
 def static_svgs(root):
@@ -56,6 +61,9 @@ def main():
             with open(source, 'w', encoding='utf-8') as f:
                 f.write(IMAGES[name]())
         subprocess.run([args.rsvg, '-f', 'png', '-o', png, source], check=True)
+        for zoom, suffix in DENSITIES:
+            dense = png[:-4] + suffix + '.png'
+            subprocess.run([args.rsvg, '-f', 'png', '-z', zoom, '-o', dense, source], check=True)
         if name not in hand_drawn and not args.keep_svg:
             os.remove(source)
 

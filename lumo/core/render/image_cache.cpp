@@ -1,5 +1,6 @@
 #include "lumo/core/render/image_cache.h"
 
+#include "lumo/core/render/dense_images.h"
 #include "lumo/core/render/render.h"
 
 namespace {
@@ -19,7 +20,7 @@ std::unique_ptr<ImgResInfo> MakeEntry(std::unique_ptr<Gdiplus::Image> image, int
 
 ImageCache::ImageCache(std::wstring skinFolder) : folder_(std::move(skinFolder)) {}
 
-ImageCache::~ImageCache() = default;
+ImageCache::~ImageCache() { Clear(); }
 
 ImgResInfo* ImageCache::Add(const wchar_t* file, int count) {
   if (!file || !*file) return nullptr;
@@ -28,6 +29,7 @@ ImgResInfo* ImageCache::Add(const wchar_t* file, int count) {
   auto entry = MakeEntry(MRender::LoadImageFromFile(folder_ + file), count);
   if (!entry) return nullptr;
   entry->name = file;
+  RegisterDenseSource(entry->image.get(), folder_ + file);
   return (byName_[file] = std::move(entry)).get();
 }
 
@@ -44,6 +46,7 @@ ImgResInfo* ImageCache::Add(unsigned resId, const std::wstring& type, int count,
 }
 
 void ImageCache::Clear() {
+  for (const auto& named : byName_) ForgetDenseSource(named.second->image.get());
   byName_.clear();
   byResource_.clear();
 }

@@ -29,6 +29,11 @@ class LUMO_API MRender {
   // The icon the shell associates with the file (a program's first icon).
   static ScopedIcon LoadIconFromFile(const std::wstring& path);
 
+  // The source rectangle (in the 1x image's pixels) into dest. At a display
+  // scale above 100 % a skin image is drawn from its nearest denser file.
+  static void DrawImagePart(Gdiplus::Graphics& g, Gdiplus::Image* image, const Gdiplus::Rect& dest, int sx, int sy,
+                            int sw, int sh);
+
   // --- nine-slice frames --------------------------------------------------
   // Draws the source rectangle (sx, sy, sw, sh) into dest keeping corner ×
   // corner pixels at each corner unscaled; edges and middle stretch. A dest

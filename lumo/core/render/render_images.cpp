@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "lumo/core/render/dense_images.h"
 #include "lumo/core/render/file_bytes.h"
 #include "lumo/core/render/render.h"
 
@@ -12,10 +13,13 @@ namespace {
 
 // One part of a nine-slice draw; parts without area are skipped so that a
 // destination smaller than the corners never mirrors or smears an edge.
-void DrawPart(Gdiplus::Graphics& g, Gdiplus::Image* image, Gdiplus::ImageAttributes* attrs,
+// Source coordinates are the 1x image's; the dense image maps them to its own pixels.
+void DrawPart(Gdiplus::Graphics& g, const DenseImage& image, Gdiplus::ImageAttributes* attrs,
               int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
-  g.DrawImage(image, Gdiplus::Rect(dx, dy, dw, dh), sx, sy, sw, sh, Gdiplus::UnitPixel, attrs);
+  const int left = image.Source(sx), top = image.Source(sy);
+  g.DrawImage(image.image, Gdiplus::Rect(dx, dy, dw, dh), left, top, image.Source(sx + sw) - left,
+              image.Source(sy + sh) - top, Gdiplus::UnitPixel, attrs);
 }
 
 }  // namespace
@@ -72,6 +76,11 @@ ScopedIcon MRender::LoadIconFromFile(const std::wstring& path) {
   return ScopedIcon(::ExtractAssociatedIconW(nullptr, &buffer[0], &index));
 }
 
+void MRender::DrawImagePart(Gdiplus::Graphics& g, Gdiplus::Image* image, const Gdiplus::Rect& dest, int sx, int sy,
+                            int sw, int sh) {
+  if (image) DrawPart(g, NearestDense(image, CurrentPaintScale()), nullptr, dest.X, dest.Y, dest.Width, dest.Height, sx, sy, sw, sh);
+}
+
 void MRender::DrawImageFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect& dest,
                              int sx, int sy, int sw, int sh, int corner) {
   DrawImageFrameMID(g, image, dest, sx, sy, sw, sh, corner, corner, corner, corner);
@@ -80,6 +89,7 @@ void MRender::DrawImageFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, const 
 void MRender::DrawImageFrameMID(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect& dest,
                                 int sx, int sy, int sw, int sh, int l, int t, int r, int b) {
   if (!image || dest.IsRectEmpty()) return;
+  const DenseImage dense = NearestDense(image, CurrentPaintScale());
   Gdiplus::ImageAttributes attrs;
   attrs.SetWrapMode(Gdiplus::WrapModeTileFlipXY);  // no transparent fringe at image edges
   const Gdiplus::GraphicsState saved = g.Save();
@@ -98,22 +108,22 @@ void MRender::DrawImageFrameMID(Gdiplus::Graphics& g, Gdiplus::Image* image, con
   // overlap: middle, then edges, then corners.
   const int el = l > 0, et = t > 0, er = r > 0, eb = b > 0;
   if (w - l - r > 0 && h - t - b > 0) {
-    DrawPart(g, image, &attrs, x0 + l - el, y0 + t - et, w - l - r + el + er, h - t - b + et + eb,
+    DrawPart(g, dense, &attrs, x0 + l - el, y0 + t - et, w - l - r + el + er, h - t - b + et + eb,
              sx + l, sy + t, sw - l - r, sh - t - b);
   }
   if (h - t - b > 0) {
-    DrawPart(g, image, &attrs, x0, y0 + t - et, l, h - t - b + et + eb, sx, sy + t, l, sh - t - b);
-    DrawPart(g, image, &attrs, x1 - r, y0 + t - et, r, h - t - b + et + eb, sx + sw - r, sy + t, r,
+    DrawPart(g, dense, &attrs, x0, y0 + t - et, l, h - t - b + et + eb, sx, sy + t, l, sh - t - b);
+    DrawPart(g, dense, &attrs, x1 - r, y0 + t - et, r, h - t - b + et + eb, sx + sw - r, sy + t, r,
              sh - t - b);
   }
   if (w - l - r > 0) {
-    DrawPart(g, image, &attrs, x0 + l - el, y0, w - l - r + el + er, t, sx + l, sy, sw - l - r, t);
-    DrawPart(g, image, &attrs, x0 + l - el, y1 - b, w - l - r + el + er, b, sx + l, sy + sh - b,
+    DrawPart(g, dense, &attrs, x0 + l - el, y0, w - l - r + el + er, t, sx + l, sy, sw - l - r, t);
+    DrawPart(g, dense, &attrs, x0 + l - el, y1 - b, w - l - r + el + er, b, sx + l, sy + sh - b,
              sw - l - r, b);
   }
-  DrawPart(g, image, &attrs, x0, y0, l, t, sx, sy, l, t);
-  DrawPart(g, image, &attrs, x1 - r, y0, r, t, sx + sw - r, sy, r, t);
-  DrawPart(g, image, &attrs, x0, y1 - b, l, b, sx, sy + sh - b, l, b);
-  DrawPart(g, image, &attrs, x1 - r, y1 - b, r, b, sx + sw - r, sy + sh - b, r, b);
+  DrawPart(g, dense, &attrs, x0, y0, l, t, sx, sy, l, t);
+  DrawPart(g, dense, &attrs, x1 - r, y0, r, t, sx + sw - r, sy, r, t);
+  DrawPart(g, dense, &attrs, x0, y1 - b, l, b, sx, sy + sh - b, l, b);
+  DrawPart(g, dense, &attrs, x1 - r, y1 - b, r, b, sx + sw - r, sy + sh - b, r, b);
   g.Restore(saved);
 }

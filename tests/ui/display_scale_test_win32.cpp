@@ -1,0 +1,172 @@
+// The real main window at the display scale at_display_scale started this
+// program with (96, 120, 144 or 192 DPI): the window's size follows the
+// scale while its layout stays in 96-DPI units, and real clicks at the
+// scaled points reach the controls the tests name, and a skin picture on
+// screen has edges as steep as its 1x rendering (an image stretched up is
+// blurred). With PERICONF_SHOTS set it leaves a picture of every page.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "lumo/core/display_scale.h"
+#include "lumo/core/geometry.h"
+#include "lumo/core/mcontrol.h"
+#include "lumo/core/render/render.h"
+#include "lumo/core/render/skin_paths.h"
+#include "lumo/core/scoped_handles.h"
+#include "lumo/core/surface.h"
+#include "periconf/ui/window_ids.h"
+#include "tests/ui/main_window_fixture_win32.h"
+
+namespace {
+
+int ExpectedDpi() {
+  const char* dpi = std::getenv("PERICONF_EXPECT_DPI");
+  return dpi ? std::atoi(dpi) : 96;
+}
+
+// The steepest step of one colour channel between neighbouring pixels of a
+// surface: a blurred edge spreads that step over several pixels.
+int SteepestStep(const Surface& surface) {
+  int steepest = 0;
+  for (int y = 0; y < surface.PixelHeight(); ++y) {
+    const uint32_t* row = surface.Bits() + y * surface.PixelWidth();
+    for (int x = 1; x < surface.PixelWidth(); ++x) {
+      for (int shift : {0, 8, 16}) {
+        const int step = static_cast<int>((row[x] >> shift) & 0xFF) - static_cast<int>((row[x - 1] >> shift) & 0xFF);
+        steepest = std::max(steepest, std::abs(step));
+      }
+    }
+  }
+  return steepest;
+}
+
+class DisplayScaleTest : public MainWindowTest {
+ public:
+  // What the window shows in a rectangle of layout units, at its pixels.
+  void CaptureWindow(const CRect& units, Surface* shot) {
+    const ScopedPaintScale scale(w.dialog().GetScale());
+    ASSERT_TRUE(shot->Create(units.Width(), units.Height()));
+    shot->SetPixelMapping(true);
+    const CRect pixels = w.dialog().GetScale().ToPixels(units);
+    const ScopedGetDC window(w.hwnd());
+    BitBlt(shot->DC(), 0, 0, pixels.Width(), pixels.Height(), window.Get(), pixels.left, pixels.top, SRCCOPY);
+    GdiFlush();
+  }
+  // The skin file drawn at its own size over the colour behind it.
+  void RenderAtOneX(const std::wstring& file, uint32_t behind, Surface* rendering) {
+    auto image = MRender::LoadImageFromFile(SkinFolder(L"theme1\\") + file);
+    ASSERT_NE(image, nullptr) << "no skin file " << std::string(file.begin(), file.end());
+    const int cx = static_cast<int>(image->GetWidth()), cy = static_cast<int>(image->GetHeight());
+    ASSERT_TRUE(rendering->Create(cx, cy));
+    rendering->Fill(CRect(0, 0, cx, cy), behind | 0xFF000000u);
+    Gdiplus::Graphics g(rendering->DC());
+    g.DrawImage(image.get(), Gdiplus::Rect(0, 0, cx, cy), 0, 0, cx, cy, Gdiplus::UnitPixel);
+    g.Flush(Gdiplus::FlushIntentionSync);
+  }
+};
+
+TEST_F(DisplayScaleTest, TheWindowTakesTheScaleItWasStartedAt) {
+  EXPECT_EQ(ScaleOfWindow(w.hwnd()).dpi, ExpectedDpi());
+}
+
+TEST_F(DisplayScaleTest, TheWindowsSizeFollowsTheScaleAndItsLayoutDoesNot) {
+  const int dpi = ExpectedDpi();
+  RECT pixels{};
+  ASSERT_TRUE(::GetClientRect(w.hwnd(), &pixels));
+  EXPECT_EQ(pixels.right, MulDiv(1200, dpi, 96));
+  EXPECT_EQ(pixels.bottom, MulDiv(720, dpi, 96));
+  CRect units;
+  ASSERT_TRUE(w.dialog().GetClientRect(units));
+  EXPECT_EQ(units.Width(), 1200);
+  EXPECT_EQ(units.Height(), 720);
+}
+
+TEST_F(DisplayScaleTest, ClicksAtScaledPointsReachTheControlsTheyName) {
+  LinkByReceiver();
+  struct {
+    int tab;
+    int page;
+    const wchar_t* shot;
+  } tabs[] = {{1, 501, L"buttons.bmp"}, {2, 53, L"macros.bmp"}, {3, 502, L"dpi.bmp"},
+              {4, 503, L"lighting.bmp"}, {5, 504, L"settings.bmp"}};
+  const int pages[] = {53, 501, 502, 503, 504};
+  for (const auto& tab : tabs) {
+    SCOPED_TRACE(tab.page);
+    w.Click(w.TabCentre(control::kMouseStrip, tab.tab));
+    for (int page : pages) EXPECT_EQ(w.Shown(page), page == tab.page) << page;
+    w.Pump(300);
+    SaveShot(w.hwnd(), tab.shot);
+  }
+  // The 250 Hz report rate of the DPI page, judged by the mouse's memory.
+  w.Click(w.TabCentre(control::kMouseStrip, 3));
+  w.ClickControl(526);
+  ASSERT_TRUE(w.PumpUntilIdle());
+  w.Pump(200);
+  EXPECT_EQ(w.Memory()["profile1.report_rate"], "1");
+  w.Click(w.TabCentre(control::kMouseStrip, 0));
+  w.Pump(300);
+  SaveShot(w.hwnd(), L"home.bmp");
+}
+
+// Stretched up from 1x, the steepest edge of the mouse picture loses about
+// a third at 150 % and half at 200 %.
+void ExpectPictureAsSharpAsAtOneX(DisplayScaleTest& t) {
+  MControl* picture = t.w.Control(control::kMousePicture);
+  ASSERT_NE(picture, nullptr);
+  Surface shot;
+  t.CaptureWindow(picture->GetRect(), &shot);
+  Surface rendering;
+  t.RenderAtOneX(t.w.Image(control::kMousePicture), shot.Bits()[0] & 0xFFFFFF, &rendering);
+  const int at_one_x = SteepestStep(rendering);
+  ASSERT_GT(at_one_x, 64) << "the picture has no edge to judge";
+  EXPECT_GE(SteepestStep(shot) * 10, at_one_x * 9) << "on screen " << SteepestStep(shot) << ", at 1x " << at_one_x;
+}
+
+TEST_F(DisplayScaleTest, ASkinPictureIsAsSharpOnScreenAsAtOneX) {
+  LinkByReceiver();
+  w.Click(w.TabCentre(control::kMouseStrip, 3));
+  ASSERT_TRUE(w.Shown(control::kMousePicture));
+  w.Pump(300);
+  ExpectPictureAsSharpAsAtOneX(*this);
+}
+
+TEST_F(DisplayScaleTest, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgain) {
+  LinkByReceiver();
+  w.Click(w.TabCentre(control::kMouseStrip, 3));
+  ASSERT_TRUE(w.Shown(control::kMousePicture));
+  const int before = w.dialog().GetScale().dpi;
+  const int after = before < 192 ? 192 : 96;
+  RECT original{};
+  ASSERT_TRUE(GetWindowRect(w.hwnd(), &original));
+  // What Windows sends as the window crosses onto the other monitor.
+  const auto move = [&](int dpi) {
+    RECT suggested{original.left, original.top, original.left + MulDiv(1200, dpi, 96),
+                   original.top + MulDiv(720, dpi, 96)};
+    SendMessageW(w.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    w.Pump(300);
+    return suggested;
+  };
+  const RECT suggested = move(after);
+  RECT now{};
+  GetWindowRect(w.hwnd(), &now);
+  EXPECT_TRUE(EqualRect(&now, &suggested)) << now.right - now.left << " x " << now.bottom - now.top;
+  CRect units;
+  w.dialog().GetClientRect(units);
+  EXPECT_EQ(units.Width(), 1200);
+  EXPECT_EQ(units.Height(), 720);
+  ExpectPictureAsSharpAsAtOneX(*this);
+  // A click at the new scale still lands on the control it names.
+  w.ClickControl(527);
+  ASSERT_TRUE(w.PumpUntilIdle());
+  w.Pump(200);
+  EXPECT_EQ(w.Memory()["profile1.report_rate"], "2");
+  move(before);
+}
+
+}  // namespace
