@@ -10,6 +10,7 @@
 #include "lumo/core/control_registry.h"
 #include "lumo/core/notify_codes.h"
 #include "lumo/core/paint_manager.h"
+#include "lumo/device_controls/palette.h"
 
 LUMO_REGISTER_CONTROL(CirclePalette, MakePlainControl);
 
@@ -47,36 +48,41 @@ int CirclePalette::GetDistanse(CPoint point) const {
   return static_cast<int>(std::sqrt(dx * dx + dy * dy));
 }
 
-COLORREF CirclePalette::PixelAt(POINT point) const {
-  HWND window = manager_ ? manager_->GetPaintWnd() : nullptr;
-  if (!window) return CLR_INVALID;
-  ScopedGetDC dc(window);
-  return dc.Get() ? ::GetPixel(dc.Get(), point.x, point.y) : CLR_INVALID;
-}
-
 COLORREF CirclePalette::PixelUnderCursor() const {
   HWND window = manager_ ? manager_->GetPaintWnd() : nullptr;
   POINT cursor;
   if (!window || !::GetCursorPos(&cursor) || !::ScreenToClient(window, &cursor)) return CLR_INVALID;
-  return PixelAt(cursor);
+  ScopedGetDC dc(window);
+  return dc.Get() ? ::GetPixel(dc.Get(), cursor.x, cursor.y) : CLR_INVALID;
 }
 
-void CirclePalette::MoveThumbPos(CPoint point) { PlaceThumb(point, true); }
-
-void CirclePalette::PlaceThumb(CPoint point, bool under_cursor) {
+void CirclePalette::MoveThumbPos(CPoint point) {
   const int d = GetDistanse(point);
   if (d <= kInnerRadius || d > kOuterRadius) return;
+  // Read before the thumb is drawn over it.
+  const COLORREF colour = PixelUnderCursor();
+  if (PlaceThumb(point)) Pick(colour);
+}
+
+bool CirclePalette::PlaceThumb(CPoint point) {
   last_ = point;
   const CRect thumb = ThumbAt(point, kThumbHalf);
-  if (thumb == thumb_) return;
+  if (thumb == thumb_) return false;
   thumb_ = thumb;
-  const COLORREF colour = under_cursor ? PixelUnderCursor() : PixelAt(point);
   UpdateControl(1, 0);
+  return true;
+}
+
+void CirclePalette::Pick(COLORREF colour) {
   // An unreadable pixel is no colour the user picked.
   if (colour == CLR_INVALID) return;
   picked_ = colour;
   NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
   SendMessageW(NotifyColorChanged, 0, static_cast<long>(colour));
+}
+
+COLORREF CirclePalette::HueColour(int degrees) {
+  return MPalette::HslToColor(degrees, MPalette::kMaxSaturation, MPalette::kMaxLightness / 2);
 }
 
 int CirclePalette::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
@@ -85,30 +91,32 @@ int CirclePalette::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
   if (vk == VK_RIGHT || vk == VK_DOWN) turn = kKeyTurn;
   if (vk == VK_LEFT || vk == VK_UP) turn = -kKeyTurn;
   if (turn == 0) return 0;
-  const CPoint centre(rect_.left + rect_.Width() / 2, rect_.top + rect_.Height() / 2);
-  const CPoint thumb(thumb_.left + kThumbHalf, thumb_.top + kThumbHalf);
-  const double angle = std::atan2(thumb.y - centre.y, thumb.x - centre.x) + turn * std::acos(-1.0) / 180;
+  const int hue = (GetHue() + turn + 360) % 360;
+  // Red at the top, hue growing clockwise.
+  const double angle = (hue - 90) * std::acos(-1.0) / 180;
   const double radius = (kInnerRadius + kOuterRadius) / 2.0;
+  const CPoint centre(rect_.left + rect_.Width() / 2, rect_.top + rect_.Height() / 2);
   PlaceThumb(CPoint(centre.x + static_cast<int>(std::lround(radius * std::cos(angle))),
-                    centre.y + static_cast<int>(std::lround(radius * std::sin(angle)))),
-             false);
+                    centre.y + static_cast<int>(std::lround(radius * std::sin(angle)))));
+  Pick(HueColour(hue));
   return 1;
 }
 
 long CirclePalette::AccessibleRole() const { return ROLE_SYSTEM_SLIDER; }
 
-// Degrees, 0 red, 120 green, 240 blue; greys read 0.
-std::wstring CirclePalette::AccessibleValue() const {
+std::wstring CirclePalette::AccessibleValue() const { return std::to_wstring(GetHue()); }
+
+int CirclePalette::GetHue() const {
   const COLORREF colour = picked_ != CLR_INVALID ? picked_ : static_cast<COLORREF>(colour_);
   const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
   const int high = std::max({r, g, b});
   const int span = high - std::min({r, g, b});
-  if (span == 0) return L"0";
+  if (span == 0) return 0;
   double sector = high == r ? static_cast<double>(g - b) / span
                   : high == g ? 2.0 + static_cast<double>(b - r) / span
                               : 4.0 + static_cast<double>(r - g) / span;
   if (sector < 0) sector += 6;
-  return std::to_wstring(static_cast<int>(std::lround(sector * 60)) % 360);
+  return static_cast<int>(std::lround(sector * 60)) % 360;
 }
 
 int CirclePalette::OnControlLButtonDown(unsigned, CPoint point) {

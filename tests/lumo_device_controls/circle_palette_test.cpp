@@ -1,5 +1,5 @@
 // The hue ring: picking by press and by drag, the dead centre and the area
-// outside the ring, the drag slack, and the centre disc; turning the thumb
+// outside the ring, the drag slack, and the centre disc; turning the hue
 // with the arrow keys, as a screen reader reads it.
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -92,36 +92,54 @@ TEST_F(CirclePaletteTest, TheSelectedColourFillsTheCentreDiscAndLeavesTheThumb) 
   EXPECT_TRUE(h.Notes().empty());
 }
 
-// The thumb starts up right of the centre; Left turns it towards the top and
-// on into the left half, picking the colour under it at each step.
-TEST_F(CirclePaletteTest, ArrowsTurnTheThumbAndReportTheColourUnderIt) {
+// Keys turn the hue picked last ten degrees a press and report the hue's own
+// colour, the thumb at the hue's place: red at the top, growing clockwise.
+TEST_F(CirclePaletteTest, ArrowsTurnTheHueAndReportItsColour) {
   ring->SetTooltip(L"Hue");
   h.Key(VK_TAB);
   ASSERT_EQ(h.Manager().GetFocusControl(), ring);
-  std::vector<unsigned> halves;
-  for (int i = 0; i < 6; ++i) {
+  // Where the thumb lies from the centre: -1 left or above, 0 level, 1 right or below.
+  const struct {
+    UINT vk;
+    int hue;
+    int across, down;
+  } steps[] = {{VK_LEFT, 350, -1, -1}, {VK_UP, 340, -1, -1}, {VK_RIGHT, 350, -1, -1},
+               {VK_DOWN, 0, 0, -1}, {VK_RIGHT, 10, 1, -1}};
+  auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (const auto& step : steps) {
     h.Notes().clear();
-    const CRect before = ring->GetThumbRect();
-    h.Key(VK_LEFT);
-    ASSERT_EQ(h.Notes().size(), 1u) << "step " << i;
-    EXPECT_NE(ring->GetThumbRect(), before);
+    h.Key(step.vk);
+    const long colour = static_cast<long>(CirclePalette::HueColour(step.hue));
+    EXPECT_EQ(h.Notes(), (std::vector<Note>{{565, NotifyColorChanged, 0, colour}})) << step.hue;
+    std::vector<AccessibleChild> tree = ReadAccessibleChildren(h.Window());
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_EQ(tree[0].role, ROLE_SYSTEM_SLIDER);
+    EXPECT_EQ(tree[0].name, L"Hue");
+    EXPECT_EQ(tree[0].value, std::to_wstring(step.hue));
     const CPoint thumb = ring->GetThumbRect().CenterPoint();
     const int d = ring->GetDistanse(thumb);
     EXPECT_TRUE(d > CirclePalette::kInnerRadius + 5 && d < CirclePalette::kOuterRadius - 5) << d;
-    EXPECT_EQ(h.Notes()[0].lparam, AsColorRef(thumb.x < kCentre.x ? kLeft : kRight)) << "step " << i;
-    halves.push_back(thumb.x < kCentre.x);
+    EXPECT_EQ(sign(thumb.x - kCentre.x), step.across) << step.hue;
+    EXPECT_EQ(sign(thumb.y - kCentre.y), step.down) << step.hue;
   }
-  EXPECT_EQ(halves, (std::vector<unsigned>{0, 0, 0, 0, 0, 1})) << "ten degrees a step";
-  std::vector<AccessibleChild> tree = ReadAccessibleChildren(h.Window());
-  ASSERT_EQ(tree.size(), 1u);
-  EXPECT_EQ(tree[0].role, ROLE_SYSTEM_SLIDER);
-  EXPECT_EQ(tree[0].name, L"Hue");
-  EXPECT_EQ(tree[0].value, L"228") << "the left half's blue";
+  EXPECT_EQ(CirclePalette::HueColour(0), RGB(255, 0, 0));
+  EXPECT_EQ(CirclePalette::HueColour(120), RGB(0, 255, 0));
+  EXPECT_EQ(CirclePalette::HueColour(240), RGB(0, 0, 255));
 
-  h.Notes().clear();
-  h.Key(VK_RIGHT);
-  EXPECT_EQ(h.Notes(), (std::vector<Note>{{565, NotifyColorChanged, 0, AsColorRef(kRight)}}));
+  // Every hue a key reaches reads back as itself: a full turn ends where it began.
+  const CRect start = ring->GetThumbRect();
+  for (int i = 0; i < 36; ++i) h.Key(VK_RIGHT);
+  EXPECT_EQ(ReadAccessibleChildren(h.Window())[0].value, L"10");
+  EXPECT_EQ(ring->GetThumbRect(), start);
+
+  // From a colour picked by press, the right half's green (hue 132).
+  h.Click(CPoint(kCentre.x + 40, kCentre.y + 20));
   EXPECT_EQ(ReadAccessibleChildren(h.Window())[0].value, L"132");
+  h.Notes().clear();
+  h.Key(VK_LEFT);
+  EXPECT_EQ(h.Notes(), (std::vector<Note>{{565, NotifyColorChanged, 0, static_cast<long>(CirclePalette::HueColour(122))}}));
+  EXPECT_EQ(ReadAccessibleChildren(h.Window())[0].value, L"122");
+  EXPECT_GT(ring->GetThumbRect().CenterPoint().y, kCentre.y) << "hue 122 lies below right";
 }
 
 }  // namespace
