@@ -4,6 +4,8 @@
 // Sections: keys · look · animation · band and tips · drawing · input
 #include "lumo/device_controls/keyboard_ctrl.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "lumo/core/notify_codes.h"
 #include "lumo/core/paint_manager.h"
 #include "lumo/core/render/image_cache.h"
+#include "lumo/device_controls/key_beside.h"
 
 LUMO_REGISTER_CONTROL(KeyboardCtrl, MakePlainVisibleControl);
 
@@ -72,6 +75,7 @@ KeyboardCtrl::KeyboardCtrl(MObject* parent, unsigned id, CRect rect, int visible
   scroll_enabled_ = 0;
   // Quick presses on two keys (cells) are two presses, never a double click.
   dbl_clk_ = 0;
+  SetTabStop(1);
 }
 
 KeyboardCtrl::~KeyboardCtrl() = default;
@@ -233,6 +237,8 @@ void KeyboardCtrl::SetKeyboardCtrlMode(int mode) {
     ScopedLock hold(lock_);
     mode_ = mode;
   }
+  // The animations only show light: nothing there to pick from the keyboard.
+  SetTabStop(mode != kAnimation && mode != kMusic ? 1 : 0);
   UpdateRunTimer();
   UpdateControl(1, 0);
 }
@@ -558,6 +564,11 @@ int KeyboardCtrl::OnControlLButtonDown(unsigned, CPoint point) {
 int KeyboardCtrl::OnControlLButtonUp(unsigned, CPoint point) {
   EndBand();
   if (!rect_.PtInRect(point)) return 0;
+  ClickSelected();
+  return 1;
+}
+
+void KeyboardCtrl::ClickSelected() {
   int selected = -1;
   unsigned long value = 0;
   {
@@ -572,7 +583,6 @@ int KeyboardCtrl::OnControlLButtonUp(unsigned, CPoint point) {
   }
   UpdateControl(1, 0);
   SendMessageW(NotifyClicked, static_cast<unsigned>(selected), static_cast<long>(value));
-  return 1;
 }
 
 int KeyboardCtrl::OnControlRButtonDown(unsigned, CPoint point) {
@@ -604,4 +614,35 @@ int KeyboardCtrl::OnControlRButtonUp(unsigned, CPoint point) {
   }
   SendMessageW(NotifyRightClicked, static_cast<unsigned>(selected), static_cast<long>(value));
   return 1;
+}
+
+int KeyboardCtrl::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if (!enabled_ || !tab_stop_ || modifiers != 0 || !IsFocusControl()) return 0;
+  if (vk == VK_SPACE || vk == VK_RETURN) {
+    if (GetSelectItem() >= 0) ClickSelected();
+    return 1;
+  }
+  if (vk != VK_LEFT && vk != VK_RIGHT && vk != VK_UP && vk != VK_DOWN) return 0;
+  {
+    ScopedLock hold(lock_);
+    if (items_.empty()) return 1;
+    std::vector<CRect> keys;
+    keys.reserve(items_.size());
+    for (const KEY_INFO& item : items_) keys.push_back(item.rect);
+    // Without a selection any arrow takes the first key.
+    const int next = ItemLocked(selected_) ? KeyBeside(keys, selected_, vk) : 0;
+    if (next < 0) return 1;
+    selected_ = next;
+  }
+  UpdateControl(1, 0);
+  NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
+  return 1;
+}
+
+long KeyboardCtrl::AccessibleRole() const { return tab_stop_ ? ROLE_SYSTEM_LIST : 0; }
+
+std::wstring KeyboardCtrl::AccessibleValue() const {
+  ScopedLock hold(lock_);
+  const KEY_INFO* item = ItemLocked(selected_);
+  return item ? item->text : L"";
 }

@@ -30,6 +30,7 @@
 namespace {
 
 constexpr int kTypeBox = 519;
+constexpr int kKeyboardPictureName = 978;
 
 // Before the first test builds the shared window.
 const bool kCatalogueChosen = (MainWindow::UseCatalogue(SimulatedKeyboardCatalogue()), true);
@@ -65,6 +66,7 @@ class ScreenReaderTest : public MainWindowTest {
       for (const AccessibleChild& child : ReadAccessibleChildren(w.hwnd())) {
         if (!IsInteractiveRole(child.role)) continue;
         ++interactive;
+        keyboard_pictures_ += child.role == ROLE_SYSTEM_LIST && child.name == Text(kKeyboardPictureName);
         if (language == language::kEnglish) {
           english[child.id] = child.name;
         } else if (child.name == english[child.id] && HasEnglishWord(child.name)) {
@@ -88,6 +90,9 @@ class ScreenReaderTest : public MainWindowTest {
       ReadInBothLanguages();
     }
   }
+
+  // Keyboard pictures read, once a language.
+  int keyboard_pictures_ = 0;
 };
 
 TEST_F(ScreenReaderTest, EveryMousePageNamesItsControlsInBothLanguages) {
@@ -118,6 +123,7 @@ TEST_F(ScreenReaderTest, TheLightingPageNamesTheControlsOfEveryMode) {
 TEST_F(ScreenReaderTest, EveryKeyboardPageNamesItsControlsInBothLanguages) {
   LinkKeyboard();
   ReadEveryPage(control::kKeyboardStrip);
+  EXPECT_EQ(keyboard_pictures_, 2 * 2) << "the keys page's picture and the lighting page's, in both languages";
 }
 
 TEST_F(ScreenReaderTest, EscapeClosesAnOpenDropDownAndNotTheWindow) {

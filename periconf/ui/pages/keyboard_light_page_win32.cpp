@@ -46,8 +46,7 @@ void KeyboardLightPage::Build(MPanel& page) {
   TextBinder& texts = host_.Texts();
   MakeShadedPanel(page, kc::kPanel);
   modes_ = MakeLightModeList(page, texts, kc::kModeList);
-  keyboard_ = Make<KeyboardCtrl>(page, kc::kKeyboard);
-  keyboard_->SetKeyboardCtrlMode(KeyboardCtrl::kColours);
+  keyboard_ = MakeKeyboardPicture(page, texts, kc::kKeyboard, KeyboardCtrl::kColours);
   MControlFont* brightness_label = MakeText(page, kc::kBrightnessLabel, L"");
   texts.Title(brightness_label, kBrightnessText);
   brightness_ = MakeSlider(page, kc::kBrightness, 0, kDefaultBrightnessMax, kDefaultBrightnessMax);

@@ -108,8 +108,7 @@ void KeyboardPage::Build(MPanel& container) {
   MakeImageButton(container, texts, id::kRenameProfile, skin::kRenameButton, text::kRename);
   MakeImageButton(container, texts, id::kImport, skin::kImportButton, text::kImport);
   profiles_.Build(container);
-  keyboard_ = Make<KeyboardCtrl>(container, id::kKeyboard);
-  keyboard_->SetKeyboardCtrlMode(KeyboardCtrl::kSelect);
+  keyboard_ = MakeKeyboardPicture(container, texts, id::kKeyboard, KeyboardCtrl::kSelect);
   keyboard_->EnableKBTips(true);
   auto* heading = Make<MText>(container, id::kPickerHeading, CRect(), L"", lumo::Layer::kArea);
   heading->SetTextColor(kWhite);
