@@ -26,6 +26,8 @@ constexpr Gdiplus::ARGB kTextLight = 0xFFF5F5F5;
 constexpr Gdiplus::ARGB kTextShadow = 0xFF505050;
 constexpr COLORREF kLitKey = RGB(0x10, 0xA8, 0xFD);
 constexpr Gdiplus::ARGB kBandColour = 0xFF4CFF29;
+// The toolkit's focus mark colour, for the key chosen by the arrows.
+constexpr Gdiplus::ARGB kKeyOutline = 0xFFFFAA00;
 constexpr Gdiplus::ARGB kInkOnLight = 0xFF0E1116;
 constexpr COLORREF kAnimationColour = RGB(0x00, 0xFF, 0xFF);
 constexpr int kKeyCorner = 12;
@@ -482,6 +484,14 @@ void KeyboardCtrl::RenderKeys(LookColumn& column) {
         break;
     }
   }
+  if (const KEY_INFO* chosen = keyed_ && IsFocusControl() ? ItemLocked(selected_) : nullptr) {
+    CRect area = KeyArea(*chosen);
+    area.OffsetRect(dx, dy);
+    area.InflateRect(2, 2);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    Gdiplus::Pen pen(Gdiplus::Color(kKeyOutline), 2.0f);
+    g.DrawRectangle(&pen, area.left, area.top, area.Width(), area.Height());
+  }
   if (mode_ == kSelect && band_pressed_ && band_drawn_) {
     CRect band = NormalisedBand(band_start_, band_end_);
     band.OffsetRect(dx, dy);
@@ -551,6 +561,7 @@ int KeyboardCtrl::OnControlMouseMove(unsigned flags, CPoint point) {
 
 int KeyboardCtrl::OnControlLButtonDown(unsigned, CPoint point) {
   if (!rect_.PtInRect(point)) return 0;
+  keyed_ = false;
   {
     ScopedLock hold(lock_);
     hovered_ = HitTest(point);
@@ -587,6 +598,7 @@ void KeyboardCtrl::ClickSelected() {
 
 int KeyboardCtrl::OnControlRButtonDown(unsigned, CPoint point) {
   if (!rect_.PtInRect(point)) return 0;
+  keyed_ = false;
   // The menu of a right click is the clicked key's, not the one selected
   // before; a click beside the keys keeps the selection.
   {
@@ -634,9 +646,18 @@ int KeyboardCtrl::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
     if (next < 0) return 1;
     selected_ = next;
   }
+  keyed_ = true;
   UpdateControl(1, 0);
   NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
   return 1;
+}
+
+int KeyboardCtrl::SetControlFocus(int focus) {
+  if (!focus && keyed_) {
+    keyed_ = false;
+    UpdateControl(1, 0);
+  }
+  return MPanel::SetControlFocus(focus);
 }
 
 long KeyboardCtrl::AccessibleRole() const { return tab_stop_ ? ROLE_SYSTEM_LIST : 0; }

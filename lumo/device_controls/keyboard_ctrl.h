@@ -3,7 +3,8 @@
 // animated from light-frame data and given three-line tips. Where a click
 // picks a key (every mode but the animations) it is a tab stop a screen reader
 // reads as a list whose value is the selected key: the arrows move the
-// selection over the keys, Space and Enter click the selected key. The worker
+// selection over the keys, outlined while the picture has the focus, and
+// Space and Enter click the selected key. The worker
 // thread may set key colours while the window thread paints and hit-tests,
 // so every access to the key items holds the control's lock.
 //
@@ -120,6 +121,7 @@ class LUMO_API KeyboardCtrl : public MPanel {
   int OnControlRButtonDown(unsigned flags, CPoint point) override;
   int OnControlRButtonUp(unsigned flags, CPoint point) override;
   int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  int SetControlFocus(int focus) override;
   long AccessibleRole() const override;
   std::wstring AccessibleValue() const override;
 
@@ -171,6 +173,8 @@ class LUMO_API KeyboardCtrl : public MPanel {
   bool tips_enabled_ = false;
   std::unique_ptr<CKeyboardTips> tips_;
   int frame_select_ = 0;
+  // The selection was last moved by the arrows: its key is outlined.
+  bool keyed_ = false;
   bool band_pressed_ = false;  // a button is down with frame selection on
   bool band_drawn_ = false;    // the band was updated at least once
   CPoint band_start_;

@@ -22,6 +22,7 @@ constexpr int kPictureWidth = 580, kPictureHeight = 200;
 constexpr unsigned kPictureRgb = 0x202428;
 constexpr unsigned kLitRgb = 0x10A8FD;
 constexpr unsigned kBandRgb = 0x4CFF29;
+constexpr unsigned kOutlineRgb = 0xFFAA00;
 // A copy: the class's constant is not exported for reference use.
 constexpr unsigned long kInsertColour = KeyboardCtrl::kInsertColour;
 
@@ -259,6 +260,10 @@ TEST_F(KeyboardCtrlTest, ArrowsMoveTheSelectionOverTheKeysAndEnterClicksIt) {
     EXPECT_EQ(tree[0].value, step.selected);
   }
   EXPECT_TRUE(h.NotesWithCode(NotifyClicked).empty()) << "moving clicks nothing";
+  // The chosen key is outlined in the focus mark's colour, the others not.
+  const auto outlined = [&](int index) { return h.Rgb(CPoint(Area(kb, index).left - 2, Area(kb, index).top + 20)); };
+  EXPECT_EQ(outlined(1), kOutlineRgb);
+  EXPECT_NE(outlined(2), kOutlineRgb);
   EXPECT_EQ(kb->GetKeyColor(4), kInsertColour);
 
   h.Key(VK_RETURN);
@@ -266,6 +271,7 @@ TEST_F(KeyboardCtrlTest, ArrowsMoveTheSelectionOverTheKeysAndEnterClicksIt) {
   h.Click(Area(kb, 1).CenterPoint());
   EXPECT_EQ(h.NotesWithCode(NotifyClicked), (std::vector<Note>(3, Note{kId, NotifyClicked, 1, 5})));
   EXPECT_EQ(kb->GetKeyColor(5), 0u) << "toggled three times";
+  EXPECT_NE(outlined(1), kOutlineRgb) << "a click chooses by the mouse";
   EXPECT_EQ(kb->GetCurrentKeyValue(), 5u);
 
   // The animations only show light: neither a tab stop nor in a reader's tree.
