@@ -54,6 +54,23 @@ void DrawRows(const CRect& control, HDC& hdc, Surface& surface, const VisibleRow
   ::BitBlt(hdc, control.left, control.top, w, h, surface.DC(), 0, rows.inside, SRCCOPY);
 }
 
+void ScrollRowIntoView(MScroll& bar, int row, int count, int row_height, int height) {
+  const long long total = static_cast<long long>(row_height) * count;
+  const long long excess = total - height;
+  if (excess <= 0 || row < 0 || row >= count || bar.GetScrollMaxRange() <= 0) return;
+  long long shown = excess * bar.GetScrollCurrentPos() / bar.GetScrollMaxRange();
+  const long long top = static_cast<long long>(row) * row_height;
+  if (top < shown) {
+    shown = top;
+  } else if (top + row_height > shown + height) {
+    shown = top + row_height - height;
+  } else {
+    return;
+  }
+  // Rounded up, so that FindVisibleRows, which rounds down, finds this offset again.
+  bar.SetScrollCurrentPos(static_cast<int>((shown * bar.GetScrollMaxRange() + excess - 1) / excess));
+}
+
 void UpdateRowBar(MScroll& bar, int count, int row_height, int height) {
   const int total = count * row_height;
   bar.SetVisible(total > height ? 1 : 0);

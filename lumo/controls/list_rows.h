@@ -27,6 +27,9 @@ VisibleRows FindVisibleRows(int count, int row_height, int height, const MScroll
 // control, left of the bar strip), or -1.
 int RowAt(const CRect& control, const VisibleRows& rows, int row_height, int count, CPoint point);
 
+// Moves the bar the least that shows the row whole.
+void ScrollRowIntoView(MScroll& bar, int row, int count, int row_height, int height);
+
 // The rectangle of the k-th shown row in window coordinates (left of the bar strip).
 CRect ShownRowRect(const CRect& control, const VisibleRows& rows, int row_height, int k);
 

@@ -1,5 +1,8 @@
 #include "lumo/device_controls/circle_palette.h"
 
+#include <oleacc.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -7,6 +10,7 @@
 #include "lumo/core/control_registry.h"
 #include "lumo/core/notify_codes.h"
 #include "lumo/core/paint_manager.h"
+#include "lumo/device_controls/palette.h"
 
 LUMO_REGISTER_CONTROL(CirclePalette, MakePlainControl);
 
@@ -22,6 +26,7 @@ CRect ThumbAt(CPoint centre, int half) {
 
 CirclePalette::CirclePalette(MObject* parent, unsigned id, CRect rect, int visible, int enabled)
     : MControlFont(parent, id, rect, L"", visible, enabled, 1) {
+  SetTabStop(1);
   SetControlRect(rect);
 }
 
@@ -44,8 +49,7 @@ int CirclePalette::GetDistanse(CPoint point) const {
 }
 
 COLORREF CirclePalette::PixelUnderCursor() const {
-  if (!manager_) return CLR_INVALID;
-  HWND window = manager_->GetPaintWnd();
+  HWND window = manager_ ? manager_->GetPaintWnd() : nullptr;
   POINT cursor;
   if (!window || !::GetCursorPos(&cursor) || !::ScreenToClient(window, &cursor)) return CLR_INVALID;
   ScopedGetDC dc(window);
@@ -55,14 +59,64 @@ COLORREF CirclePalette::PixelUnderCursor() const {
 void CirclePalette::MoveThumbPos(CPoint point) {
   const int d = GetDistanse(point);
   if (d <= kInnerRadius || d > kOuterRadius) return;
+  // Read before the thumb is drawn over it.
+  const COLORREF colour = PixelUnderCursor();
+  if (PlaceThumb(point)) Pick(colour);
+}
+
+bool CirclePalette::PlaceThumb(CPoint point) {
   last_ = point;
   const CRect thumb = ThumbAt(point, kThumbHalf);
-  if (thumb == thumb_) return;
+  if (thumb == thumb_) return false;
   thumb_ = thumb;
-  const COLORREF colour = PixelUnderCursor();
   UpdateControl(1, 0);
+  return true;
+}
+
+void CirclePalette::Pick(COLORREF colour) {
   // An unreadable pixel is no colour the user picked.
-  if (colour != CLR_INVALID) SendMessageW(NotifyColorChanged, 0, static_cast<long>(colour));
+  if (colour == CLR_INVALID) return;
+  picked_ = colour;
+  NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
+  SendMessageW(NotifyColorChanged, 0, static_cast<long>(colour));
+}
+
+COLORREF CirclePalette::HueColour(int degrees) {
+  return MPalette::HslToColor(degrees, MPalette::kMaxSaturation, MPalette::kMaxLightness / 2);
+}
+
+int CirclePalette::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if (!enabled_ || modifiers != 0 || !IsFocusControl()) return 0;
+  int turn = 0;
+  if (vk == VK_RIGHT || vk == VK_DOWN) turn = kKeyTurn;
+  if (vk == VK_LEFT || vk == VK_UP) turn = -kKeyTurn;
+  if (turn == 0) return 0;
+  const int hue = (GetHue() + turn + 360) % 360;
+  // Red at the top, hue growing clockwise.
+  const double angle = (hue - 90) * std::acos(-1.0) / 180;
+  const double radius = (kInnerRadius + kOuterRadius) / 2.0;
+  const CPoint centre(rect_.left + rect_.Width() / 2, rect_.top + rect_.Height() / 2);
+  PlaceThumb(CPoint(centre.x + static_cast<int>(std::lround(radius * std::cos(angle))),
+                    centre.y + static_cast<int>(std::lround(radius * std::sin(angle)))));
+  Pick(HueColour(hue));
+  return 1;
+}
+
+long CirclePalette::AccessibleRole() const { return ROLE_SYSTEM_SLIDER; }
+
+std::wstring CirclePalette::AccessibleValue() const { return std::to_wstring(GetHue()); }
+
+int CirclePalette::GetHue() const {
+  const COLORREF colour = picked_ != CLR_INVALID ? picked_ : static_cast<COLORREF>(colour_);
+  const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
+  const int high = std::max({r, g, b});
+  const int span = high - std::min({r, g, b});
+  if (span == 0) return 0;
+  double sector = high == r ? static_cast<double>(g - b) / span
+                  : high == g ? 2.0 + static_cast<double>(b - r) / span
+                              : 4.0 + static_cast<double>(r - g) / span;
+  if (sector < 0) sector += 6;
+  return static_cast<int>(std::lround(sector * 60)) % 360;
 }
 
 int CirclePalette::OnControlLButtonDown(unsigned, CPoint point) {

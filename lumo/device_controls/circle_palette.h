@@ -1,6 +1,10 @@
 // CirclePalette: a hue ring with a draggable thumb. Pressing or dragging on
 // the ring moves the thumb there and reports the colour under the mouse;
-// the disc in the middle shows the colour the owner selected.
+// the disc in the middle shows the colour the owner selected. The ring's
+// image is a hue wheel: red at the top, hue growing clockwise. From the
+// keyboard, the arrows turn the hue picked last and report the hue's own
+// colour as a press does, with the thumb at the hue's place on the ring; a
+// screen reader reads a slider whose value is that hue.
 #pragma once
 #include "lumo/core/mcontrol_font.h"
 
@@ -22,6 +26,10 @@ class LUMO_API CirclePalette : public MControlFont {
   void MoveThumbPos(CPoint point);
   // Distance of a point from the control's centre, truncated.
   int GetDistanse(CPoint point) const;
+  // Degrees, 0 red, 120 green, 240 blue; greys read 0.
+  int GetHue() const;
+  // The full colour of a hue in degrees, as the ring shows it.
+  static COLORREF HueColour(int degrees);
   CRect GetThumbRect() const { return thumb_; }
   int GetMouseState() const { return mouse_state_; }
 
@@ -30,17 +38,26 @@ class LUMO_API CirclePalette : public MControlFont {
   int OnControlMouseMove(unsigned flags, CPoint point) override;
   int OnControlLButtonDown(unsigned flags, CPoint point) override;
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
+  int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  long AccessibleRole() const override;
+  std::wstring AccessibleValue() const override;
 
  private:
   static constexpr int kThumbHalf = 5;
   // Moves closer than this (on each axis) to the last thumb point are ignored.
   static constexpr int kDragSlack = 5;
+  // Degrees an arrow key turns the hue: a full turn in 36 presses.
+  static constexpr int kKeyTurn = 10;
 
   // The window's pixel under the mouse cursor; CLR_INVALID when unreadable.
   COLORREF PixelUnderCursor() const;
+  // Moves the thumb and reports the colour; false when the thumb was there.
+  bool PlaceThumb(CPoint point);
+  void Pick(COLORREF colour);
 
   CRect thumb_;
   int mouse_state_ = kNone;
   CPoint last_;
   unsigned long colour_ = 0x0000FF;
+  COLORREF picked_ = CLR_INVALID;
 };

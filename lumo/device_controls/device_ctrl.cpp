@@ -1,5 +1,9 @@
 #include "lumo/device_controls/device_ctrl.h"
 
+#include <oleacc.h>
+
+#include <algorithm>
+
 #include "lumo/controls/control_canvas.h"
 #include "lumo/core/control_registry.h"
 #include "lumo/core/notify_codes.h"
@@ -9,11 +13,14 @@ LUMO_REGISTER_CONTROL(CDeviceCtrl, MakePlainControl);
 namespace {
 constexpr Gdiplus::ARGB kSilentText = 0xFF808080;
 constexpr int kConnectedFrame = 0;
+constexpr int kSelectedFrame = 1;
 constexpr int kSilentFrame = 3;
 }  // namespace
 
 CDeviceCtrl::CDeviceCtrl(MObject* parent, unsigned id, CRect rect, int visible, int enabled)
-    : MControlFont(parent, id, rect, L"", visible, enabled, 1) {}
+    : MControlFont(parent, id, rect, L"", visible, enabled, 1) {
+  SetTabStop(1);
+}
 
 CDeviceCtrl::~CDeviceCtrl() = default;
 
@@ -93,21 +100,33 @@ void CDeviceCtrl::DrawControl(HDC& hdc, CRect) {
     if (connected_ == 0) return;
     const int width = column.box.Width();
     int row = 0;
-    for (const int state : {1, 2}) {
-      for (auto& item : items_) {
-        if (item->state != state) continue;
-        item->rect = CRect(0, row * kRowStep, width, row * kRowStep + kRowHeight);
-        ++row;
-        CRect box = item->rect;
-        box.OffsetRect(column.box.left, column.box.top);
-        DrawStripFrame(column.g, image_, frame_width_, frame_height_, state == 1 ? kConnectedFrame : kSilentFrame,
-                       box, 4);
-        DrawControlText(column.g, *this, item->name, ToRectF(box),
-                        state == 1 ? text_colour_ : Gdiplus::Color(kSilentText), Gdiplus::StringAlignmentCenter,
-                        Gdiplus::StringAlignmentCenter);
-      }
+    for (const int index : DrawnRows()) {
+      auto& item = items_[index];
+      const int state = item->state;
+      item->rect = CRect(0, row * kRowStep, width, row * kRowStep + kRowHeight);
+      ++row;
+      CRect box = item->rect;
+      box.OffsetRect(column.box.left, column.box.top);
+      // The keyboard's selection shows in the hover frame while the list has the focus.
+      const int frame = state != 1 ? kSilentFrame
+                        : (index == selected_ && IsFocusControl()) ? kSelectedFrame
+                                                                     : kConnectedFrame;
+      DrawStripFrame(column.g, image_, frame_width_, frame_height_, frame, box, 4);
+      DrawControlText(column.g, *this, item->name, ToRectF(box),
+                      state == 1 ? text_colour_ : Gdiplus::Color(kSilentText), Gdiplus::StringAlignmentCenter,
+                      Gdiplus::StringAlignmentCenter);
     }
   });
+}
+
+std::vector<int> CDeviceCtrl::DrawnRows() const {
+  std::vector<int> rows;
+  for (const int state : {1, 2}) {
+    for (size_t i = 0; i < items_.size(); ++i) {
+      if (items_[i]->state == state) rows.push_back(static_cast<int>(i));
+    }
+  }
+  return rows;
 }
 
 int CDeviceCtrl::HitTest(CPoint point) const {
@@ -147,4 +166,40 @@ int CDeviceCtrl::OnControlLButtonDown(unsigned, CPoint point) {
   if (pressed < 0) return 0;
   SendMessageW(NotifyPressed, static_cast<unsigned>(pressed), 0);
   return 1;
+}
+
+int CDeviceCtrl::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if (!enabled_ || modifiers != 0 || !IsFocusControl()) return 0;
+  const bool press = vk == VK_SPACE || vk == VK_RETURN;
+  if (!press && vk != VK_UP && vk != VK_DOWN) return 0;
+  int selected = -1;
+  {
+    ScopedLock hold(lock_);
+    const std::vector<int> rows = DrawnRows();
+    const auto at = std::find(rows.begin(), rows.end(), selected_);
+    if (press) {
+      selected = at == rows.end() ? -1 : selected_;
+    } else if (!rows.empty()) {
+      // Without a drawn selection the first arrow takes the first row.
+      const int place = at == rows.end() ? 0
+                        : vk == VK_DOWN  ? std::min<int>(at - rows.begin() + 1, rows.size() - 1)
+                                         : std::max<int>(at - rows.begin() - 1, 0);
+      selected_ = rows[place];
+    }
+  }
+  if (press) {
+    if (selected >= 0) SendMessageW(NotifyPressed, static_cast<unsigned>(selected), 0);
+    return 1;
+  }
+  UpdateControl(1, 0);
+  NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
+  return 1;
+}
+
+long CDeviceCtrl::AccessibleRole() const { return ROLE_SYSTEM_LIST; }
+
+std::wstring CDeviceCtrl::AccessibleValue() const {
+  ScopedLock hold(lock_);
+  if (selected_ < 0 || selected_ >= static_cast<int>(items_.size()) || items_[selected_]->state == 0) return L"";
+  return items_[selected_]->name;
 }

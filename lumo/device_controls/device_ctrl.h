@@ -1,6 +1,8 @@
 // CDeviceCtrl: the home page's list of catalogued devices. Every catalogue
 // device is added once; only the ones discovery found are drawn, one row
-// each, connected ones first; pressing a row selects its device. Discovery
+// each, connected ones first; pressing a row selects its device. From the
+// keyboard, Up/Down move the selection over the drawn rows and Space/Enter
+// press the selected one, since a press opens the device. Discovery
 // fills and updates the items on the worker thread while the window thread
 // paints and hit-tests, so every access to them holds the control's lock.
 #pragma once
@@ -44,14 +46,19 @@ class LUMO_API CDeviceCtrl : public MControlFont {
   void DrawControl(HDC& hdc, CRect clip) override;
   int OnControlMouseMove(unsigned flags, CPoint point) override;
   int OnControlLButtonDown(unsigned flags, CPoint point) override;
+  int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  long AccessibleRole() const override;
+  std::wstring AccessibleValue() const override;
 
  private:
+  // Under the lock: the present items in the order they are drawn.
+  std::vector<int> DrawnRows() const;
   // Under the lock: the first present item whose row holds the point
   // (window coordinates), -1 for none.
   int HitTest(CPoint point) const;
   void CountConnected();
 
-  CriticalSection lock_;
+  mutable CriticalSection lock_;
   std::vector<std::unique_ptr<DeviceItem>> items_;
   int hovered_ = -1;
   int selected_ = -1;

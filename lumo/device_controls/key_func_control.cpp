@@ -4,6 +4,8 @@
 // Sections: items · layout · drawing · input
 #include "lumo/device_controls/key_func_control.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -30,6 +32,7 @@ KeyFuncControl::KeyFuncControl(MObject* parent, unsigned id, CRect rect, int vis
   scroll_enabled_ = 0;
   // Quick presses on two keys (cells) are two presses, never a double click.
   dbl_clk_ = 0;
+  SetTabStop(1);
   font_size_ = kFontSize;
 }
 
@@ -324,4 +327,34 @@ int KeyFuncControl::OnControlScroll(int, unsigned down, CPoint point) {
   UpdateHover(point);
   UpdateControl(1, 0);
   return 1;
+}
+
+int KeyFuncControl::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if (!enabled_ || modifiers != 0 || !IsFocusControl() || items_.empty()) return 0;
+  if (vk == VK_SPACE || vk == VK_RETURN) {
+    if (selected_ >= 0) SendMessageW(NotifyPressed, static_cast<unsigned>(selected_), 0);
+    return 1;
+  }
+  const Grid grid = CurrentGrid();
+  int step = 0;
+  if (vk == VK_LEFT || vk == VK_RIGHT) step = vk == VK_RIGHT ? 1 : -1;
+  if (vk == VK_UP || vk == VK_DOWN) step = vk == VK_DOWN ? grid.columns : -grid.columns;
+  if (step == 0) return 0;
+  // Without a selection any arrow takes the first cell.
+  const int next = selected_ < 0 ? 0 : selected_ + step;
+  if (next < 0 || next >= static_cast<int>(items_.size())) return 1;
+  selected_ = next;
+  const int row = next / grid.columns;
+  if (row < first_row_) SetFirstRow(row);
+  if (row >= first_row_ + grid.visible_rows) SetFirstRow(row - grid.visible_rows + 1);
+  UpdateControl(1, 0);
+  NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
+  SendMessageW(NotifyPressed, static_cast<unsigned>(selected_), 0);
+  return 1;
+}
+
+long KeyFuncControl::AccessibleRole() const { return ROLE_SYSTEM_LIST; }
+
+std::wstring KeyFuncControl::AccessibleValue() const {
+  return selected_ >= 0 && selected_ < static_cast<int>(items_.size()) ? items_[selected_].text : L"";
 }

@@ -3,7 +3,10 @@
 // right edge) when the items do not fit. A cell shows its item's text (cut
 // with an ellipsis, the whole text as a tooltip) in one of five looks:
 // normal, hover, selected, checked, checked and hovered. A press on a cell
-// selects it and notifies NotifyPressed with its index.
+// selects it and notifies NotifyPressed with its index; so do the arrow keys
+// moving the selection over the grid (scrolling it into view) and Space/Enter
+// on the selected cell. A screen reader reads a list whose value is the
+// selected item's text.
 #pragma once
 #include <string>
 #include <vector>
@@ -72,6 +75,9 @@ class LUMO_API KeyFuncControl : public MPanel {
   int OnControlLButtonDown(unsigned flags, CPoint point) override;
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
   int OnControlScroll(int bar, unsigned down, CPoint point) override;
+  int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  long AccessibleRole() const override;
+  std::wstring AccessibleValue() const override;
 
  private:
   struct Grid {

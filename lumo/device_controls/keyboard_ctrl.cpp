@@ -4,6 +4,8 @@
 // Sections: keys · look · animation · band and tips · drawing · input
 #include "lumo/device_controls/keyboard_ctrl.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "lumo/core/notify_codes.h"
 #include "lumo/core/paint_manager.h"
 #include "lumo/core/render/image_cache.h"
+#include "lumo/device_controls/key_beside.h"
 
 LUMO_REGISTER_CONTROL(KeyboardCtrl, MakePlainVisibleControl);
 
@@ -23,6 +26,8 @@ constexpr Gdiplus::ARGB kTextLight = 0xFFF5F5F5;
 constexpr Gdiplus::ARGB kTextShadow = 0xFF505050;
 constexpr COLORREF kLitKey = RGB(0x10, 0xA8, 0xFD);
 constexpr Gdiplus::ARGB kBandColour = 0xFF4CFF29;
+// The toolkit's focus mark colour, for the key chosen by the arrows.
+constexpr Gdiplus::ARGB kKeyOutline = 0xFFFFAA00;
 constexpr Gdiplus::ARGB kInkOnLight = 0xFF0E1116;
 constexpr COLORREF kAnimationColour = RGB(0x00, 0xFF, 0xFF);
 constexpr int kKeyCorner = 12;
@@ -72,6 +77,7 @@ KeyboardCtrl::KeyboardCtrl(MObject* parent, unsigned id, CRect rect, int visible
   scroll_enabled_ = 0;
   // Quick presses on two keys (cells) are two presses, never a double click.
   dbl_clk_ = 0;
+  SetTabStop(1);
 }
 
 KeyboardCtrl::~KeyboardCtrl() = default;
@@ -233,6 +239,8 @@ void KeyboardCtrl::SetKeyboardCtrlMode(int mode) {
     ScopedLock hold(lock_);
     mode_ = mode;
   }
+  // The animations only show light: nothing there to pick from the keyboard.
+  SetTabStop(mode != kAnimation && mode != kMusic ? 1 : 0);
   UpdateRunTimer();
   UpdateControl(1, 0);
 }
@@ -476,6 +484,14 @@ void KeyboardCtrl::RenderKeys(LookColumn& column) {
         break;
     }
   }
+  if (const KEY_INFO* chosen = keyed_ && IsFocusControl() ? ItemLocked(selected_) : nullptr) {
+    CRect area = KeyArea(*chosen);
+    area.OffsetRect(dx, dy);
+    area.InflateRect(2, 2);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    Gdiplus::Pen pen(Gdiplus::Color(kKeyOutline), 2.0f);
+    g.DrawRectangle(&pen, area.left, area.top, area.Width(), area.Height());
+  }
   if (mode_ == kSelect && band_pressed_ && band_drawn_) {
     CRect band = NormalisedBand(band_start_, band_end_);
     band.OffsetRect(dx, dy);
@@ -545,6 +561,7 @@ int KeyboardCtrl::OnControlMouseMove(unsigned flags, CPoint point) {
 
 int KeyboardCtrl::OnControlLButtonDown(unsigned, CPoint point) {
   if (!rect_.PtInRect(point)) return 0;
+  keyed_ = false;
   {
     ScopedLock hold(lock_);
     hovered_ = HitTest(point);
@@ -558,6 +575,11 @@ int KeyboardCtrl::OnControlLButtonDown(unsigned, CPoint point) {
 int KeyboardCtrl::OnControlLButtonUp(unsigned, CPoint point) {
   EndBand();
   if (!rect_.PtInRect(point)) return 0;
+  ClickSelected();
+  return 1;
+}
+
+void KeyboardCtrl::ClickSelected() {
   int selected = -1;
   unsigned long value = 0;
   {
@@ -572,11 +594,11 @@ int KeyboardCtrl::OnControlLButtonUp(unsigned, CPoint point) {
   }
   UpdateControl(1, 0);
   SendMessageW(NotifyClicked, static_cast<unsigned>(selected), static_cast<long>(value));
-  return 1;
 }
 
 int KeyboardCtrl::OnControlRButtonDown(unsigned, CPoint point) {
   if (!rect_.PtInRect(point)) return 0;
+  keyed_ = false;
   // The menu of a right click is the clicked key's, not the one selected
   // before; a click beside the keys keeps the selection.
   {
@@ -604,4 +626,44 @@ int KeyboardCtrl::OnControlRButtonUp(unsigned, CPoint point) {
   }
   SendMessageW(NotifyRightClicked, static_cast<unsigned>(selected), static_cast<long>(value));
   return 1;
+}
+
+int KeyboardCtrl::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if (!enabled_ || !tab_stop_ || modifiers != 0 || !IsFocusControl()) return 0;
+  if (vk == VK_SPACE || vk == VK_RETURN) {
+    if (GetSelectItem() >= 0) ClickSelected();
+    return 1;
+  }
+  if (vk != VK_LEFT && vk != VK_RIGHT && vk != VK_UP && vk != VK_DOWN) return 0;
+  {
+    ScopedLock hold(lock_);
+    if (items_.empty()) return 1;
+    std::vector<CRect> keys;
+    keys.reserve(items_.size());
+    for (const KEY_INFO& item : items_) keys.push_back(item.rect);
+    // Without a selection any arrow takes the first key.
+    const int next = ItemLocked(selected_) ? KeyBeside(keys, selected_, vk) : 0;
+    if (next < 0) return 1;
+    selected_ = next;
+  }
+  keyed_ = true;
+  UpdateControl(1, 0);
+  NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
+  return 1;
+}
+
+int KeyboardCtrl::SetControlFocus(int focus) {
+  if (!focus && keyed_) {
+    keyed_ = false;
+    UpdateControl(1, 0);
+  }
+  return MPanel::SetControlFocus(focus);
+}
+
+long KeyboardCtrl::AccessibleRole() const { return tab_stop_ ? ROLE_SYSTEM_LIST : 0; }
+
+std::wstring KeyboardCtrl::AccessibleValue() const {
+  ScopedLock hold(lock_);
+  const KEY_INFO* item = ItemLocked(selected_);
+  return item ? item->text : L"";
 }

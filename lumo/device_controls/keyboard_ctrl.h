@@ -1,6 +1,10 @@
 // KeyboardCtrl: the picture of a keyboard whose keys can be hovered,
 // selected, checked (one by one or with a selection band), coloured,
-// animated from light-frame data and given three-line tips. The worker
+// animated from light-frame data and given three-line tips. Where a click
+// picks a key (every mode but the animations) it is a tab stop a screen reader
+// reads as a list whose value is the selected key: the arrows move the
+// selection over the keys, outlined while the picture has the focus, and
+// Space and Enter click the selected key. The worker
 // thread may set key colours while the window thread paints and hit-tests,
 // so every access to the key items holds the control's lock.
 //
@@ -116,6 +120,10 @@ class LUMO_API KeyboardCtrl : public MPanel {
   int OnControlLButtonUp(unsigned flags, CPoint point) override;
   int OnControlRButtonDown(unsigned flags, CPoint point) override;
   int OnControlRButtonUp(unsigned flags, CPoint point) override;
+  int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  int SetControlFocus(int focus) override;
+  long AccessibleRole() const override;
+  std::wstring AccessibleValue() const override;
 
  private:
   // Under the lock: the first key with the value, null when none.
@@ -134,6 +142,8 @@ class LUMO_API KeyboardCtrl : public MPanel {
   void ChangeAll(Change change);
   // Ticks run only while there is an animation to show.
   void UpdateRunTimer();
+  // What releasing the button on the selected key does.
+  void ClickSelected();
   void StartBand(CPoint point);
   void MoveBand(CPoint point);
   // True when a band had been drawn.
@@ -163,6 +173,8 @@ class LUMO_API KeyboardCtrl : public MPanel {
   bool tips_enabled_ = false;
   std::unique_ptr<CKeyboardTips> tips_;
   int frame_select_ = 0;
+  // The selection was last moved by the arrows: its key is outlined.
+  bool keyed_ = false;
   bool band_pressed_ = false;  // a button is down with frame selection on
   bool band_drawn_ = false;    // the band was updated at least once
   CPoint band_start_;

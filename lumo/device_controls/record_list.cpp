@@ -1,5 +1,7 @@
 #include "lumo/device_controls/record_list.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 #include "lumo/controls/control_canvas.h"
@@ -68,6 +70,7 @@ class DelayEditor : public NativeEditBox {
 };
 
 CRecordList::CRecordList(MObject* parent, unsigned id, CRect rect, int visible) : MPanel(parent, id, rect, visible) {
+  SetTabStop(1);
   text_colour_ = Gdiplus::Color(0xFFE6E6E6);
 }
 
@@ -233,6 +236,34 @@ int CRecordList::OnControlLButtonDown(unsigned, CPoint point) {
   SendMessageW(NotifyPressed, static_cast<unsigned>(selection_), 0);
   UpdateControl(1, 0);
   return 1;
+}
+
+int CRecordList::OnControlKeyDown(unsigned vk, unsigned, unsigned modifiers) {
+  if (!enabled_ || modifiers != 0 || !IsFocusControl()) return 0;
+  if (vk == VK_SPACE || vk == VK_RETURN) {
+    hover_ = selection_;
+    ShowEdit();
+    return 1;
+  }
+  if (vk != VK_UP && vk != VK_DOWN) return 0;
+  const int next = selection_ + (vk == VK_DOWN ? 1 : -1);
+  if (!Valid(next)) return 1;
+  CloseEditor();
+  selection_ = next;
+  ScrollRowIntoView(*vertical_, selection_, GetItemCount(), row_height_, rect_.Height());
+  UpdateControl(1, 0);
+  NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
+  SendMessageW(NotifyPressed, static_cast<unsigned>(selection_), 0);
+  return 1;
+}
+
+long CRecordList::AccessibleRole() const { return ROLE_SYSTEM_LIST; }
+
+// The row's three columns as they are drawn.
+std::wstring CRecordList::AccessibleValue() const {
+  if (!Valid(selection_)) return L"";
+  const RecordItem& item = items_[selection_];
+  return item.text + L", " + EventText(item.type) + L", " + std::to_wstring(item.delay);
 }
 
 int CRecordList::OnControlRButtonUp(unsigned, CPoint point) {

@@ -1,6 +1,7 @@
 // CRecordList: the events of one macro, one row each with three centred
 // columns (key name, "Key Down" / "Key Up", delay in ms), and an editor for
-// the delay opened by pressing the delay column.
+// the delay opened by pressing the delay column. From the keyboard, Up/Down
+// select a row as a press on it does and Space/Enter open its delay editor.
 #pragma once
 #include <memory>
 #include <string>
@@ -55,6 +56,9 @@ class LUMO_API CRecordList : public MPanel {
   int OnControlRButtonUp(unsigned flags, CPoint point) override;
   int OnControlScroll(int bar, unsigned down, CPoint point) override;
   int OnMessage(unsigned id, unsigned code, unsigned wparam, long lparam) override;
+  int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) override;
+  long AccessibleRole() const override;
+  std::wstring AccessibleValue() const override;
 
  private:
   bool Valid(int index) const { return index >= 0 && index < static_cast<int>(items_.size()); }

@@ -34,7 +34,7 @@ const int kFixedTexts[][2] = {
     // A second start whose running copy does not answer.
     {395, 396},
     // Names screen readers read for controls without a visible text of their own.
-    {960, 974},
+    {960, 978},
 };
 
 std::set<int> RequiredNumbers() {

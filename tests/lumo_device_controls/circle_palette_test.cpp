@@ -1,10 +1,13 @@
 // The hue ring: picking by press and by drag, the dead centre and the area
-// outside the ring, the drag slack, and the centre disc.
+// outside the ring, the drag slack, and the centre disc; turning the hue
+// with the arrow keys, as a screen reader reads it.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include "lumo/core/notify_codes.h"
 #include "lumo/device_controls/circle_palette.h"
 #include "tests/lumo_controls/control_harness.h"
+#include "tests/support/accessible_reader_win32.h"
 
 namespace {
 
@@ -87,6 +90,56 @@ TEST_F(CirclePaletteTest, TheSelectedColourFillsTheCentreDiscAndLeavesTheThumb) 
   EXPECT_EQ(h.Rgb(CPoint(kCentre.x + 18, kCentre.y)), 0x123456u) << "a disc 40 pixels across";
   EXPECT_EQ(ring->GetThumbRect(), thumb);
   EXPECT_TRUE(h.Notes().empty());
+}
+
+// Keys turn the hue picked last ten degrees a press and report the hue's own
+// colour, the thumb at the hue's place: red at the top, growing clockwise.
+TEST_F(CirclePaletteTest, ArrowsTurnTheHueAndReportItsColour) {
+  ring->SetTooltip(L"Hue");
+  h.Key(VK_TAB);
+  ASSERT_EQ(h.Manager().GetFocusControl(), ring);
+  // Where the thumb lies from the centre: -1 left or above, 0 level, 1 right or below.
+  const struct {
+    UINT vk;
+    int hue;
+    int across, down;
+  } steps[] = {{VK_LEFT, 350, -1, -1}, {VK_UP, 340, -1, -1}, {VK_RIGHT, 350, -1, -1},
+               {VK_DOWN, 0, 0, -1}, {VK_RIGHT, 10, 1, -1}};
+  auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (const auto& step : steps) {
+    h.Notes().clear();
+    h.Key(step.vk);
+    const long colour = static_cast<long>(CirclePalette::HueColour(step.hue));
+    EXPECT_EQ(h.Notes(), (std::vector<Note>{{565, NotifyColorChanged, 0, colour}})) << step.hue;
+    std::vector<AccessibleChild> tree = ReadAccessibleChildren(h.Window());
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_EQ(tree[0].role, ROLE_SYSTEM_SLIDER);
+    EXPECT_EQ(tree[0].name, L"Hue");
+    EXPECT_EQ(tree[0].value, std::to_wstring(step.hue));
+    const CPoint thumb = ring->GetThumbRect().CenterPoint();
+    const int d = ring->GetDistanse(thumb);
+    EXPECT_TRUE(d > CirclePalette::kInnerRadius + 5 && d < CirclePalette::kOuterRadius - 5) << d;
+    EXPECT_EQ(sign(thumb.x - kCentre.x), step.across) << step.hue;
+    EXPECT_EQ(sign(thumb.y - kCentre.y), step.down) << step.hue;
+  }
+  EXPECT_EQ(CirclePalette::HueColour(0), RGB(255, 0, 0));
+  EXPECT_EQ(CirclePalette::HueColour(120), RGB(0, 255, 0));
+  EXPECT_EQ(CirclePalette::HueColour(240), RGB(0, 0, 255));
+
+  // Every hue a key reaches reads back as itself: a full turn ends where it began.
+  const CRect start = ring->GetThumbRect();
+  for (int i = 0; i < 36; ++i) h.Key(VK_RIGHT);
+  EXPECT_EQ(ReadAccessibleChildren(h.Window())[0].value, L"10");
+  EXPECT_EQ(ring->GetThumbRect(), start);
+
+  // From a colour picked by press, the right half's green (hue 132).
+  h.Click(CPoint(kCentre.x + 40, kCentre.y + 20));
+  EXPECT_EQ(ReadAccessibleChildren(h.Window())[0].value, L"132");
+  h.Notes().clear();
+  h.Key(VK_LEFT);
+  EXPECT_EQ(h.Notes(), (std::vector<Note>{{565, NotifyColorChanged, 0, static_cast<long>(CirclePalette::HueColour(122))}}));
+  EXPECT_EQ(ReadAccessibleChildren(h.Window())[0].value, L"122");
+  EXPECT_GT(ring->GetThumbRect().CenterPoint().y, kCentre.y) << "hue 122 lies below right";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The key-function picker in a real window: presses on cells and gaps,
 // the current item's data, checking by numbers, the five cell looks,
-// scrolling a picker of a hundred items and the tooltip of cut texts.
+// scrolling a picker of a hundred items and the tooltip of cut texts; the
+// same picking from the keyboard, as a screen reader reads it.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "lumo/core/notify_codes.h"
 #include "lumo/device_controls/key_func_control.h"
 #include "tests/lumo_controls/control_harness.h"
+#include "tests/support/accessible_reader_win32.h"
 
 namespace {
 
@@ -137,6 +140,42 @@ TEST_F(KeyFuncControlTest, ACellWhoseTextIsCutShowsItAsATooltip) {
   EXPECT_EQ(h.Manager().GetTooltipHost().Text(), long_text);
   h.MoveTo(picker_->GetItemRect(0).CenterPoint());
   EXPECT_EQ(h.Manager().GetTooltipHost().Text(), L"");
+}
+
+// Five columns, six rows shown of twenty: arrows move over the grid as
+// presses do, stop at its ends and scroll the selected row into view.
+TEST_F(KeyFuncControlTest, ArrowsMoveTheSelectionOverTheGridAndEnterPressesIt) {
+  for (int i = 0; i < 100; ++i) picker_->AddItem((L"F" + std::to_wstring(i)).c_str(), i + 1);
+  picker_->SetTooltip(L"Functions");
+  h.Pump();
+  ASSERT_EQ(picker_->GetColumnCount(), 5);
+  h.Key(VK_TAB);
+  ASSERT_EQ(h.Manager().GetFocusControl(), picker_);
+  const struct {
+    WORD vk;
+    int selected;
+  } steps[] = {{VK_RIGHT, 0}, {VK_RIGHT, 1}, {VK_DOWN, 6}, {VK_LEFT, 5}, {VK_UP, 0}, {VK_UP, 0}, {VK_LEFT, 0}};
+  std::vector<Note> expected;
+  for (const auto& step : steps) {
+    const int before = picker_->GetSelectItem();
+    h.Key(step.vk);
+    EXPECT_EQ(picker_->GetSelectItem(), step.selected) << step.vk;
+    if (before != step.selected) expected.push_back({kId, NotifyPressed, static_cast<unsigned>(step.selected), 0});
+  }
+  EXPECT_EQ(h.Notes(), expected) << "a step at an end sends nothing";
+
+  for (int i = 0; i < 7; ++i) h.Key(VK_DOWN);
+  EXPECT_EQ(picker_->GetSelectItem(), 35);
+  EXPECT_EQ(picker_->GetFirstRow(), 2) << "the eighth row is the last one shown";
+  EXPECT_FALSE(picker_->GetItemRect(35).IsRectEmpty());
+  h.Notes().clear();
+  h.Key(VK_RETURN);
+  EXPECT_EQ(h.Notes(), (std::vector<Note>{{kId, NotifyPressed, 35, 0}}));
+  const std::vector<AccessibleChild> tree = ReadAccessibleChildren(h.Window());
+  ASSERT_EQ(tree.size(), 1u);
+  EXPECT_EQ(tree[0].role, ROLE_SYSTEM_LIST);
+  EXPECT_EQ(tree[0].name, L"Functions");
+  EXPECT_EQ(tree[0].value, L"F35");
 }
 
 }  // namespace

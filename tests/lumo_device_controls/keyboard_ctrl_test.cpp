@@ -1,8 +1,9 @@
 // The keyboard picture in a real window, driven by real input at its keys'
 // areas: click and right-click notifications, band selection, the colour
-// toggle, the looks of modes 101 to 103, the animation's frame rate and
-// the key tips.
+// toggle, the looks of modes 101 to 103, the animation's frame rate, the
+// key tips, and choosing keys from the keyboard as a reader reads them.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "lumo/device_controls/keyboard_ctrl.h"
 #include "tests/lumo_controls/control_harness.h"
 #include "tests/lumo_device_controls/pixel_count.h"
+#include "tests/support/accessible_reader_win32.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ constexpr int kPictureWidth = 580, kPictureHeight = 200;
 constexpr unsigned kPictureRgb = 0x202428;
 constexpr unsigned kLitRgb = 0x10A8FD;
 constexpr unsigned kBandRgb = 0x4CFF29;
+constexpr unsigned kOutlineRgb = 0xFFAA00;
 // A copy: the class's constant is not exported for reference use.
 constexpr unsigned long kInsertColour = KeyboardCtrl::kInsertColour;
 
@@ -229,6 +232,52 @@ TEST_F(KeyboardCtrlTest, ColourModeClickTogglesTheKeyBetweenBlackAndCyan) {
   }
   EXPECT_EQ(kb->GetKeyColor(4), kInsertColour) << "other keys keep theirs";
   EXPECT_EQ(h.NotesWithCode(NotifyClicked).size(), 3u);
+}
+
+// From the keyboard: Left/Right along the row, Up/Down to the nearest key
+// above or below, Enter and Space as a click on the selected key; a reader
+// reads a list with the selected key as value.
+TEST_F(KeyboardCtrlTest, ArrowsMoveTheSelectionOverTheKeysAndEnterClicksIt) {
+  KeyboardCtrl* kb = Make();
+  ASSERT_NE(kb, nullptr);
+  kb->SetKeyboardCtrlMode(KeyboardCtrl::kColours);
+  kb->SetTitle(L"Keys");
+  h.Key(VK_TAB);
+  ASSERT_EQ(h.Manager().GetFocusControl(), kb);
+  const struct {
+    UINT vk;
+    const wchar_t* selected;
+  } steps[] = {{VK_RIGHT, L"A"},    {VK_RIGHT, L"B"}, {VK_RIGHT, L"C"},  {VK_RIGHT, L"D"},
+               {VK_RIGHT, L"D"},    {VK_DOWN, L"Space"}, {VK_DOWN, L"Space"}, {VK_RIGHT, L"Fn"},
+               {VK_UP, L"D"},       {VK_LEFT, L"C"}, {VK_LEFT, L"B"},  {VK_LEFT, L"A"}, {VK_LEFT, L"A"},
+               {VK_DOWN, L"Space"}, {VK_UP, L"B"}};  // B and C as near: the first
+  for (const auto& step : steps) {
+    h.Key(step.vk);
+    const std::vector<AccessibleChild> tree = ReadAccessibleChildren(h.Window());
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_EQ(tree[0].role, ROLE_SYSTEM_LIST);
+    EXPECT_EQ(tree[0].name, L"Keys");
+    EXPECT_EQ(tree[0].value, step.selected);
+  }
+  EXPECT_TRUE(h.NotesWithCode(NotifyClicked).empty()) << "moving clicks nothing";
+  // The chosen key is outlined in the focus mark's colour, the others not.
+  const auto outlined = [&](int index) { return h.Rgb(CPoint(Area(kb, index).left - 2, Area(kb, index).top + 20)); };
+  EXPECT_EQ(outlined(1), kOutlineRgb);
+  EXPECT_NE(outlined(2), kOutlineRgb);
+  EXPECT_EQ(kb->GetKeyColor(4), kInsertColour);
+
+  h.Key(VK_RETURN);
+  h.Key(VK_SPACE);
+  h.Click(Area(kb, 1).CenterPoint());
+  EXPECT_EQ(h.NotesWithCode(NotifyClicked), (std::vector<Note>(3, Note{kId, NotifyClicked, 1, 5})));
+  EXPECT_EQ(kb->GetKeyColor(5), 0u) << "toggled three times";
+  EXPECT_NE(outlined(1), kOutlineRgb) << "a click chooses by the mouse";
+  EXPECT_EQ(kb->GetCurrentKeyValue(), 5u);
+
+  // The animations only show light: neither a tab stop nor in a reader's tree.
+  kb->SetKeyboardCtrlMode(KeyboardCtrl::kAnimation);
+  EXPECT_TRUE(ReadAccessibleChildren(h.Window()).empty());
+  EXPECT_FALSE(kb->IsTabStop());
 }
 
 TEST_F(KeyboardCtrlTest, LightModeColourSetsEveryKey) {

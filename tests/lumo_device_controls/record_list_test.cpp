@@ -1,12 +1,14 @@
 // The macro event list: rows appended at the end, the last row's delay
 // updated whatever is selected, and the delay editor opened by a press on
-// the delay column.
+// the delay column; the same from the keyboard, as a screen reader reads it.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include "lumo/controls/panel.h"
 #include "lumo/core/notify_codes.h"
 #include "lumo/device_controls/record_list.h"
 #include "tests/lumo_controls/control_harness.h"
+#include "tests/support/accessible_reader_win32.h"
 
 namespace {
 
@@ -84,6 +86,40 @@ TEST_F(RecordListTest, PressOnTheDelayColumnEditsTheDelay) {
   h.Click(Cell(0, 360));
   h.Key(VK_RETURN);  // unchanged: nothing to report
   EXPECT_TRUE(h.NotesWithCode(NotifyEditHidden).empty());
+}
+
+// Eight rows, five shown: arrows select as presses do, down to the last row,
+// which scrolls into view so that Enter can open its delay editor.
+TEST_F(RecordListTest, ArrowsSelectRowsAndEnterEditsTheDelay) {
+  CRecordList* list = MakeList();
+  ASSERT_NE(list, nullptr);
+  list->SetTooltip(L"Macro events");
+  for (int i = 0; i < 8; ++i) list->AddString(std::wstring(1, static_cast<wchar_t>(L'A' + i)), 2 + i % 2, 'A' + i, i);
+  list->SetCurSel(-1);
+  h.Key(VK_TAB);
+  ASSERT_EQ(h.Manager().GetFocusControl(), list);
+  h.Key(VK_UP);  // nothing above no selection
+  std::vector<Note> expected;
+  for (int i = 0; i < 9; ++i) {
+    h.Key(VK_DOWN);  // the ninth stays on the last row
+    if (i < 8) expected.push_back({128, NotifyPressed, static_cast<unsigned>(i), 0});
+  }
+  EXPECT_EQ(h.Notes(), expected);
+  EXPECT_EQ(list->GetCurSel(), 7);
+  const std::vector<AccessibleChild> tree = ReadAccessibleChildren(h.Window());
+  ASSERT_EQ(tree.size(), 1u);
+  EXPECT_EQ(tree[0].role, ROLE_SYSTEM_LIST);
+  EXPECT_EQ(tree[0].name, L"Macro events");
+  EXPECT_EQ(tree[0].value, L"H, Key Up, 7");
+
+  h.Notes().clear();
+  h.Key(VK_RETURN);
+  ASSERT_TRUE(list->IsEditorShown()) << "the last row scrolled into view";
+  EXPECT_EQ(list->GetEditingItem(), 7);
+  h.Type(L"45");
+  h.Key(VK_RETURN);
+  EXPECT_EQ(Delays(list), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 45}));
+  EXPECT_EQ(h.Notes(), (std::vector<Note>{{128, NotifyEditHidden, 0, 7}}));
 }
 
 }  // namespace

@@ -15,7 +15,10 @@
 #include "lumo/controls/tab_ctrl.h"
 #include "lumo/core/paint_manager.h"
 #include "lumo/device_controls/button_map_ctrl.h"
+#include "lumo/device_controls/circle_palette.h"
+#include "lumo/device_controls/device_ctrl.h"
 #include "lumo/device_controls/dpi_control.h"
+#include "lumo/device_controls/record_list.h"
 
 namespace {
 
@@ -71,10 +74,13 @@ long ExpectedRole(MControl* control) {
        ROLE_SYSTEM_RADIOBUTTON},
       {[](MControl* c) { return dynamic_cast<CCheckButton*>(c) != nullptr; }, ROLE_SYSTEM_CHECKBUTTON},
       {[](MControl* c) { return dynamic_cast<MSlider*>(c) != nullptr; }, ROLE_SYSTEM_SLIDER},
+      {[](MControl* c) { return dynamic_cast<CirclePalette*>(c) != nullptr; }, ROLE_SYSTEM_SLIDER},
       {[](MControl* c) { return dynamic_cast<MComboBox*>(c) != nullptr; }, ROLE_SYSTEM_COMBOBOX},
       {[](MControl* c) { return dynamic_cast<MEdit*>(c) != nullptr; }, ROLE_SYSTEM_TEXT},
       {[](MControl* c) { return dynamic_cast<MListBox*>(c) != nullptr; }, ROLE_SYSTEM_LIST},
       {[](MControl* c) { return dynamic_cast<ButtonMapCtrl*>(c) != nullptr; }, ROLE_SYSTEM_LIST},
+      {[](MControl* c) { return dynamic_cast<CDeviceCtrl*>(c) != nullptr; }, ROLE_SYSTEM_LIST},
+      {[](MControl* c) { return dynamic_cast<CRecordList*>(c) != nullptr; }, ROLE_SYSTEM_LIST},
       {[](MControl* c) { return dynamic_cast<MTabCtrl*>(c) != nullptr; }, ROLE_SYSTEM_PAGETABLIST},
       {[](MControl* c) { return dynamic_cast<MButton*>(c) != nullptr; }, ROLE_SYSTEM_PUSHBUTTON},
   };

@@ -51,12 +51,6 @@ class KeyboardOnlyTest : public MainWindowTest {
     Chord(keys);
     w.Pump(40);
   }
-  MControl* Focus() { return w.dialog().GetPaintManager().GetFocusControl(); }
-  // Tab until the control has the focus; false when a whole round did not reach it.
-  bool TabTo(MControl* target) {
-    for (int i = 0; i < 80 && Focus() != target; ++i) Press({VK_TAB});
-    return Focus() == target;
-  }
 };
 
 TEST_F(KeyboardOnlyTest, FromStartTheDpiPageAndAButtonFunctionAreSetWithoutTheMouse) {

@@ -1,13 +1,15 @@
 // The main window with the demo catalogue (the K87 keyboard by cable and the
 // R480): each device's row of the home page's list opens its own strip, the
 // keyboard is found and kept linked by its status answers, and its lighting
-// page reaches the keyboard's memory.
+// page reaches the keyboard's memory, by clicks and from the keyboard.
 #include "lumo/controls/slider.h"
 #include "lumo/controls/tab_ctrl.h"
 #include "lumo/device_controls/device_ctrl.h"
 #include "lumo/device_controls/dlist_box.h"
+#include "lumo/device_controls/keyboard_ctrl.h"
 #include "periconf/ui/pages/keyboard_light_page_win32.h"
 #include "periconf/ui/window_ids.h"
+#include "tests/support/real_input_win32.h"
 #include "tests/ui/main_window_fixture_win32.h"
 #include "tools/mouse-sim/sim_catalogue.h"
 
@@ -123,6 +125,19 @@ TEST_F(KeyboardWindowTest, TheLightingPageReachesTheKeyboard) {
   ASSERT_TRUE(w.PumpUntilIdle());
   SaveShot(w.hwnd(), L"keyboard-lighting.png");
   w.Click(esc);
+  ASSERT_TRUE(w.PumpUntil([&] { return w.Memory()["keyboard.key_colours"].substr(0, 8) == "00000000"; }));
+
+  // From the keyboard as by clicks: the picture reached by Tab, with Esc
+  // selected; Right to F1, Down to 2, Left to 1; Enter lights 1 (0x1E), Space
+  // gives it back.
+  auto* keys = dynamic_cast<KeyboardCtrl*>(w.Control(kc::kKeyboard));
+  ASSERT_TRUE(TabTo(keys));
+  for (WORD arrow : {VK_RIGHT, VK_DOWN, VK_LEFT}) realinput::Key(arrow);
+  ASSERT_TRUE(w.PumpUntil([&] { return keys->AccessibleValue() == L"1"; }));
+  SaveShot(w.hwnd(), L"keyboard-lighting-key-by-arrows.png");
+  realinput::Key(VK_RETURN);
+  ASSERT_TRUE(w.PumpUntil([&] { return w.Memory()["keyboard.key_colours"].substr(0, 8) == "1EFFFFFF"; }));
+  realinput::Key(VK_SPACE);
   ASSERT_TRUE(w.PumpUntil([&] { return w.Memory()["keyboard.key_colours"].substr(0, 8) == "00000000"; }));
 
   // Wave (103) has neither colour nor keys of its own.

@@ -4,6 +4,7 @@
 // change off the window's thread, the live preview included.
 #include <windows.h>
 #include <gdiplus.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "lumo/controls/edit.h"
 #include "lumo/controls/slider.h"
 #include "lumo/core/thread_check.h"
+#include "lumo/device_controls/circle_palette.h"
 #include "lumo/device_controls/dlist_box.h"
 #include "lumo/device_controls/mouse_light.h"
 #include "periconf/app/app_paths_win32.h"
@@ -29,6 +31,7 @@
 #include "periconf/ui/skin_images.h"
 #include "periconf/ui/window_ids.h"
 #include "tests/settings/synthetic_audio.h"
+#include "tests/support/accessible_reader_win32.h"
 #include "tests/ui/main_window_fixture_win32.h"
 
 namespace lc = light_control;
@@ -50,6 +53,7 @@ std::unique_ptr<AudioSource> GeneratedSound() {
 const bool kPrepared = (SetAudioSourceFactory(&GeneratedSound), CreateFolderTree(GetDataFolder() + L"db"), true);
 
 constexpr int kLightingTab = 4;
+constexpr int kHueName = 977;
 
 // The installed layout's modes: mode number and feature flags.
 struct Mode {
@@ -240,6 +244,20 @@ class LightPageTest : public MainWindowTest {
   }
   void ExpectNoLiveFrames(const char* why);
   std::wstring EditText(int id) { return dynamic_cast<MEdit*>(w.Control(id))->GetEditText(); }
+  // The colour edits as "RRGGBB", as the mouse's memory says a colour.
+  std::string EditsHex() {
+    char hex[8];
+    snprintf(hex, sizeof hex, "%02X%02X%02X", std::stoi(EditText(lc::kRed)), std::stoi(EditText(lc::kGreen)),
+             std::stoi(EditText(lc::kBlue)));
+    return hex;
+  }
+  // The hue ring's value as a screen reader reads it.
+  std::wstring RingValue() {
+    for (const AccessibleChild& child : ReadAccessibleChildren(w.hwnd())) {
+      if (child.role == ROLE_SYSTEM_SLIDER && child.name == Text(kHueName)) return child.value;
+    }
+    return L"";
+  }
   // Whether the preview shows `hex` ("RRGGBB", as the mouse's memory says it) in the zone.
   bool PreviewShows(int zone, const std::string& hex) {
     auto* preview = dynamic_cast<MouseLight*>(w.Control(lc::kPreview));
@@ -286,14 +304,21 @@ TEST_F(LightPageTest, ParametersReachTheMouse) {
   EXPECT_EQ(Light("mode"), "0");
 
   // A press on the ring's right: the colour under it goes to the edits and the mouse.
-  const CRect ring = w.Control(lc::kWheel)->GetRect();
-  w.Click(POINT{ring.right - 16, (ring.top + ring.bottom) / 2});
+  auto* ring = dynamic_cast<CirclePalette*>(w.Control(lc::kWheel));
+  w.Click(POINT{ring->GetRect().right - 16, ring->GetRect().CenterPoint().y});
   ASSERT_TRUE(w.PumpUntilIdle());
-  char edits[8];
-  snprintf(edits, sizeof edits, "%02X%02X%02X", std::stoi(EditText(lc::kRed)), std::stoi(EditText(lc::kGreen)),
-           std::stoi(EditText(lc::kBlue)));
-  ASSERT_TRUE(w.PumpUntil([&] { return Light("color") == edits; }));
+  ASSERT_TRUE(w.PumpUntil([&] { return Light("color") == EditsHex(); }));
   EXPECT_NE(Light("color"), "FF1000");
+  // An arrow key on the ring, reached by Tab, turns its hue ten degrees back:
+  // the colour of that hue, as the ring makes it, goes to the edits and the mouse.
+  ASSERT_EQ(RingValue(), std::to_wstring(ring->GetHue()));
+  const int turned = (ring->GetHue() + 350) % 360;
+  const std::string colour = Hex(CirclePalette::HueColour(turned));
+  ASSERT_TRUE(TabTo(ring));
+  Key(VK_LEFT);
+  ASSERT_TRUE(w.PumpUntil([&] { return Light("color") == colour; }));
+  EXPECT_EQ(EditsHex(), colour);
+  EXPECT_EQ(RingValue(), std::to_wstring(turned));
 
   SelectMode(6);  // presets
   w.ClickControl(lc::kFirstPreset + 3);

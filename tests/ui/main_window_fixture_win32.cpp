@@ -12,6 +12,7 @@
 #include "lumo/core/display_scale.h"
 #include "lumo/core/manager.h"
 #include "lumo/core/mcontrol_font.h"
+#include "lumo/core/paint_manager.h"
 #include "lumo/core/render/render.h"
 #include "lumo/core/scoped_handles.h"
 #include "lumo/device_controls/keyboard_ctrl.h"
@@ -215,6 +216,16 @@ void MainWindowTest::LinkKeyboard() {
     ASSERT_TRUE(w.PumpUntil([&] { return Linked() && w.Shown(control::kKeyboardStrip); }));
   }
   ASSERT_TRUE(w.PumpUntilIdle());
+}
+
+bool MainWindowTest::TabTo(const MControl* target) {
+  SetForegroundWindow(w.hwnd());
+  const PaintManager& manager = w.dialog().GetPaintManager();
+  for (int i = 0; i < 80 && manager.GetFocusControl() != target; ++i) {
+    realinput::Key(VK_TAB);
+    w.Pump(40);
+  }
+  return manager.GetFocusControl() == target;
 }
 
 bool MainWindowTest::PostFromAnotherProcess(HWND window, UINT message, LPARAM lparam) {

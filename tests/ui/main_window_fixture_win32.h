@@ -92,6 +92,9 @@ class MainWindowTest : public testing::Test {
   // Posts the message (wparam 0) to the window from another process, as any
   // program could, then pumps; false when it could not be posted.
   bool PostFromAnotherProcess(HWND window, UINT message, LPARAM lparam);
+  // Tab (real key input to the window in front) until the control has the
+  // focus; false when a whole round did not reach it.
+  bool TabTo(const MControl* target);
 };
 
 // With PERICONF_SHOTS set, saves a picture of the window under that name there.

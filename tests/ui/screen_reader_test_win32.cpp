@@ -1,8 +1,10 @@
 // The main window as a screen reader reads it, with the demo catalogue so
 // that both families' pages show: every page's interactive controls named
 // from the language files in English and in Chinese, with the role and
-// state of the control; Esc closing a drop-down on a page.
+// state of the control; Esc closing a drop-down on a page; the clickable
+// pictures and lists reached, read and used from the keyboard.
 #include <windows.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "lumo/controls/tab_ctrl.h"
 #include "lumo/device_controls/dlist_box.h"
 #include "lumo/core/paint_manager.h"
+#include "lumo/device_controls/device_ctrl.h"
 #include "periconf/app/language_setting_win32.h"
 #include "periconf/product/language_ids.h"
 #include "periconf/ui/pages/light_page_win32.h"
@@ -27,6 +30,7 @@
 namespace {
 
 constexpr int kTypeBox = 519;
+constexpr int kKeyboardPictureName = 978;
 
 // Before the first test builds the shared window.
 const bool kCatalogueChosen = (MainWindow::UseCatalogue(SimulatedKeyboardCatalogue()), true);
@@ -62,6 +66,7 @@ class ScreenReaderTest : public MainWindowTest {
       for (const AccessibleChild& child : ReadAccessibleChildren(w.hwnd())) {
         if (!IsInteractiveRole(child.role)) continue;
         ++interactive;
+        keyboard_pictures_ += child.role == ROLE_SYSTEM_LIST && child.name == Text(kKeyboardPictureName);
         if (language == language::kEnglish) {
           english[child.id] = child.name;
         } else if (child.name == english[child.id] && HasEnglishWord(child.name)) {
@@ -85,6 +90,9 @@ class ScreenReaderTest : public MainWindowTest {
       ReadInBothLanguages();
     }
   }
+
+  // Keyboard pictures read, once a language.
+  int keyboard_pictures_ = 0;
 };
 
 TEST_F(ScreenReaderTest, EveryMousePageNamesItsControlsInBothLanguages) {
@@ -115,6 +123,7 @@ TEST_F(ScreenReaderTest, TheLightingPageNamesTheControlsOfEveryMode) {
 TEST_F(ScreenReaderTest, EveryKeyboardPageNamesItsControlsInBothLanguages) {
   LinkKeyboard();
   ReadEveryPage(control::kKeyboardStrip);
+  EXPECT_EQ(keyboard_pictures_, 2 * 2) << "the keys page's picture and the lighting page's, in both languages";
 }
 
 TEST_F(ScreenReaderTest, EscapeClosesAnOpenDropDownAndNotTheWindow) {
@@ -133,6 +142,39 @@ TEST_F(ScreenReaderTest, EscapeClosesAnOpenDropDownAndNotTheWindow) {
   EXPECT_EQ(types->GetCurSel(), chosen) << "Esc chooses nothing";
   EXPECT_TRUE(IsWindowVisible(w.hwnd()));
   EXPECT_TRUE(w.Shown(kTypeBox));
+}
+
+// Both devices plugged: Up/Down move the home page's selection over the two
+// rows (what a reader reads as the list's value), Enter opens the selected
+// device as a press on its row does.
+TEST_F(ScreenReaderTest, TheDeviceListIsChosenFromTheKeyboard) {
+  mousesim::ControlSettings both = mousesim::Plugged(true, false);
+  both.keyboard = true;
+  Replug(both);
+  ASSERT_TRUE(w.PumpUntil([&] { return Linked(); }));
+  ASSERT_TRUE(w.PumpUntilIdle());
+  auto* devices = dynamic_cast<CDeviceCtrl*>(w.Control(control::kDeviceList));
+  ASSERT_NE(devices, nullptr);
+  for (const auto& [arrow, strip] : {std::pair{VK_DOWN, control::kMouseStrip}, std::pair{VK_UP, control::kKeyboardStrip}}) {
+    const int shown = w.Shown(control::kKeyboardStrip) ? control::kKeyboardStrip : control::kMouseStrip;
+    w.Strip(shown)->SetSelectItem(0);
+    w.Pump(100);
+    ASSERT_TRUE(w.Shown(control::kDeviceList));
+    ASSERT_TRUE(TabTo(devices));
+    // Up past the first row and down past the last stay on the end rows.
+    for (int i = 0; i < 3; ++i) realinput::Key(static_cast<WORD>(arrow));
+    w.Pump(100);
+    const std::wstring expected = strip == control::kMouseStrip ? L"Tolvarin R480" : L"Tolvarin K87 Keyboard";
+    EXPECT_EQ(devices->AccessibleValue(), expected);
+    bool read = false;
+    for (const AccessibleChild& child : ReadAccessibleChildren(w.hwnd())) {
+      read = read || (child.role == ROLE_SYSTEM_LIST && child.name == Text(975) && child.value == expected);
+    }
+    EXPECT_TRUE(read) << "a reader finds the list with its selection";
+    realinput::Key(VK_RETURN);
+    ASSERT_TRUE(w.PumpUntil([&] { return w.Shown(strip); }));
+    ASSERT_TRUE(w.PumpUntilIdle());
+  }
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ void MousePaletteDlg::InitUI(CRect client) {
   // colour in step but take no input.
   ring_ = Make<CirclePalette>(*this, kRing);
   ring_->SetImage(L"img_circlepalette.png", 1);
+  ring_->SetVisible(0);
   for (int i = 0; i < 3; ++i) {
     Make<MText>(*this, kFirstLabel + i, CRect(), kLabels[i]);
     MEdit* number = Make<MEdit>(*this, kFirstNumber + i);
@@ -65,7 +66,7 @@ void MousePaletteDlg::InitUI(CRect client) {
     number->SetLimitText(3);
     number->SetEditBKColor(kNumberBack);
     number->SetTitle(kFirstNumbers[i]);
-    // Hidden too: neither Tab nor a screen reader may land on them.
+    // Hidden as the ring: neither Tab nor a screen reader may land on them.
     number->SetVisible(0);
     numbers_[i] = number;
   }

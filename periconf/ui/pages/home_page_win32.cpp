@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kDeviceListName = 975;
+
 MText* Text(MPanel& page, int id, const std::wstring& title, unsigned colour, int size, bool bold, bool centred) {
   auto* text = Make<MText>(page, id, CRect(), title.c_str(), lumo::Layer::kArea);
   text->SetTextColor(Gdiplus::Color(colour));
@@ -33,6 +35,7 @@ void HomePage::Build(MPanel& container) {
   devices_->SetFontWidth(20);
   devices_->SetFontStyle(1);
   devices_->SetImage(skin::kDeviceState, 4);
+  host_.Texts().Tooltip(devices_, kDeviceListName);
   for (const DeviceListRow& row : rows_) devices_->AddDevice(row.name.c_str(), 0, 0, row.device_type, false);
   Text(container, control::kVersionLine, L"Ver: " + version_, 0xFF969696, 18, true, false);
   Text(container, control::kNoticeLine, notice_, 0xFF969696, 18, false, true);

@@ -24,6 +24,7 @@ namespace {
 
 // Texts: the slider labels are the mouse page's.
 constexpr int kBrightnessText = 82, kSpeedText = 83, kHintText = 388;
+constexpr int kHueName = 977;
 constexpr unsigned kHintGrey = 0xFFB4B4B4;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
@@ -45,8 +46,7 @@ void KeyboardLightPage::Build(MPanel& page) {
   TextBinder& texts = host_.Texts();
   MakeShadedPanel(page, kc::kPanel);
   modes_ = MakeLightModeList(page, texts, kc::kModeList);
-  keyboard_ = Make<KeyboardCtrl>(page, kc::kKeyboard);
-  keyboard_->SetKeyboardCtrlMode(KeyboardCtrl::kColours);
+  keyboard_ = MakeKeyboardPicture(page, texts, kc::kKeyboard, KeyboardCtrl::kColours);
   MControlFont* brightness_label = MakeText(page, kc::kBrightnessLabel, L"");
   texts.Title(brightness_label, kBrightnessText);
   brightness_ = MakeSlider(page, kc::kBrightness, 0, kDefaultBrightnessMax, kDefaultBrightnessMax);
@@ -57,6 +57,7 @@ void KeyboardLightPage::Build(MPanel& page) {
   speed_->SetLabelledBy(speed_label);
   wheel_ = Make<CirclePalette>(page, kc::kWheel);
   wheel_->SetImage(skin::kCirclePalette, 1);
+  texts.Tooltip(wheel_, kHueName);
   texts.Title(MakeText(page, kc::kHint, L"", kHintGrey), kHintText);
   // The mode names are texts of the language.
   texts.Custom([this] {

@@ -108,14 +108,14 @@ void KeyboardPage::Build(MPanel& container) {
   MakeImageButton(container, texts, id::kRenameProfile, skin::kRenameButton, text::kRename);
   MakeImageButton(container, texts, id::kImport, skin::kImportButton, text::kImport);
   profiles_.Build(container);
-  keyboard_ = Make<KeyboardCtrl>(container, id::kKeyboard);
-  keyboard_->SetKeyboardCtrlMode(KeyboardCtrl::kSelect);
+  keyboard_ = MakeKeyboardPicture(container, texts, id::kKeyboard, KeyboardCtrl::kSelect);
   keyboard_->EnableKBTips(true);
   auto* heading = Make<MText>(container, id::kPickerHeading, CRect(), L"", lumo::Layer::kArea);
   heading->SetTextColor(kWhite);
   texts.Title(heading, text::kPickerHeading);
   picker_ = new KeyFuncControl(host_.Window().GetObjectFace(), id::kPicker, CRect(), 1);
   container.AddControl(picker_);
+  picker_->SetLabelledBy(heading);
   auto* hint = Make<MText>(container, id::kHint, CRect(), L"", lumo::Layer::kArea);
   hint->SetTextColor(kHintGrey);
   hint->SetFontWidth(kHintSize);

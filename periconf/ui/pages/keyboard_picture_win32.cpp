@@ -2,8 +2,23 @@
 
 #include <string>
 
+#include "lumo/controls/make_control.h"
+#include "lumo/controls/panel.h"
 #include "lumo/device_controls/keyboard_ctrl.h"
 #include "periconf/catalogue/device_layout.h"
+#include "periconf/ui/window/text_binder.h"
+
+namespace {
+constexpr int kPictureName = 978;
+}  // namespace
+
+KeyboardCtrl* MakeKeyboardPicture(MPanel& page, TextBinder& texts, unsigned id, int mode) {
+  auto* keyboard = Make<KeyboardCtrl>(page, id);
+  keyboard->SetKeyboardCtrlMode(mode);
+  // The picture draws no title: this one is its name for a reader alone.
+  texts.Title(keyboard, kPictureName);
+  return keyboard;
+}
 
 void ShowKeyboardPicture(KeyboardCtrl& keyboard, const DeviceLayout& layout) {
   keyboard.ClearItem();

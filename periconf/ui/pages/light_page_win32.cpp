@@ -44,6 +44,7 @@ constexpr wchar_t kAreaGroup[] = L"IDC_MOUSELIGHT_STC_4AREA";
 constexpr int kBrightnessText = 82, kSpeedText = 83, kDirectionText = 85;
 constexpr int kFirstAreaText = 850, kEffectText = 920, kAmplitudeText = 921;
 // Names of the controls that show no text of their own.
+constexpr int kHueName = 977;
 constexpr int kFirstDirectionName = 963, kFirstComponentName = 965, kPresetName = 968, kMulticolourName = 969;
 struct EffectItem {
   int text;
@@ -158,6 +159,7 @@ void LightPage::Build(MPanel& page) {
   auto wheel = [&](int id) {
     auto* w = Make<CirclePalette>(page, id);
     w->SetImage(skin::kCirclePalette, 1);
+    texts.Tooltip(w, kHueName);
     return w;
   };
   auto swatch = [&](int id, std::uint32_t colour, const wchar_t* group) {

@@ -79,6 +79,7 @@ enum : int {
 };
 
 constexpr unsigned kTextColour = 0xFFE6E6E6;
+constexpr int kEventListName = 976;
 constexpr COLORREF kEditBack = 0x080808;
 
 int FileStatusText(MacroFileStatus status) {
@@ -176,6 +177,7 @@ void MacroPage::Build(MPanel& page) {
   text(kActionColumn, 336, true);
   text(kDelayColumn, 337, true);
   records_ = Make<CRecordList>(page, kEventList);
+  texts.Tooltip(records_, kEventListName);
   record_ = Make<MButton>(page, kRecord);
   record_->SetImage(L"btn_apply.png", 4);
   texts.Title(record_, 321);
