@@ -3,7 +3,9 @@
 // scale while its layout stays in 96-DPI units, and real clicks at the
 // scaled points reach the controls the tests name, and a skin picture on
 // screen has edges as steep as its 1x rendering (an image stretched up is
-// blurred). With PERICONF_SHOTS set it leaves a picture of every page.
+// blurred). No text a control draws, on any page of either family or in
+// the main dialogs, in English or Chinese, is cut at the scale. With
+// PERICONF_SHOTS set it leaves a picture of every page.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -20,10 +22,28 @@
 #include "lumo/core/render/skin_paths.h"
 #include "lumo/core/scoped_handles.h"
 #include "lumo/core/surface.h"
+#include "lumo/controls/tab_ctrl.h"
+#include "lumo/core/paint_manager.h"
+#include "periconf/app/language_setting_win32.h"
+#include "periconf/product/language_ids.h"
+#include "periconf/product/product.h"
+#include "periconf/settings/custom_key.h"
+#include "periconf/storage/config_database.h"
+#include "periconf/ui/dialogs/close_window_tip_dlg.h"
+#include "periconf/ui/dialogs/custom_key_dlg.h"
+#include "periconf/ui/dialogs/mouse_palette_dlg.h"
+#include "periconf/ui/dialogs/ui_message_box.h"
+#include "periconf/ui/lang_text_win32.h"
 #include "periconf/ui/window_ids.h"
+#include "tests/support/modal_script_win32.h"
+#include "tests/ui/cut_text_watch_win32.h"
 #include "tests/ui/main_window_fixture_win32.h"
+#include "tools/mouse-sim/sim_catalogue.h"
 
 namespace {
+
+// Before the first test builds the shared window: both families' pages show.
+const bool kCatalogueChosen = (MainWindow::UseCatalogue(SimulatedKeyboardCatalogue()), true);
 
 int ExpectedDpi() {
   const char* dpi = std::getenv("PERICONF_EXPECT_DPI");
@@ -72,6 +92,7 @@ class DisplayScaleTest : public MainWindowTest {
 };
 
 TEST_F(DisplayScaleTest, TheWindowTakesTheScaleItWasStartedAt) {
+  ASSERT_TRUE(kCatalogueChosen);
   EXPECT_EQ(ScaleOfWindow(w.hwnd()).dpi, ExpectedDpi());
 }
 
@@ -167,6 +188,99 @@ TEST_F(DisplayScaleTest, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgain) {
   w.Pump(200);
   EXPECT_EQ(w.Memory()["profile1.report_rate"], "2");
   move(before);
+}
+
+// ---- cut text --------------------------------------------------------------------
+
+class CutTextTest : public DisplayScaleTest {
+ public:
+  ~CutTextTest() override {
+    CurrentLanguageId = language::kEnglish;
+    w.dialog().ReloadTexts();
+  }
+  // Each control draws all its looks again while watched.
+  void RedrawEverything() {
+    PaintManager& manager = w.dialog().GetPaintManager();
+    for (const auto* list : {&manager.GetAreas(), &manager.GetControls()}) {
+      for (MControl* control : *list) control->UpdateControl(1, 0);
+    }
+    w.Pump(200);
+  }
+  // Every page of the strip, the home page (its first item) last, in both languages.
+  void ShowEveryPage(int strip, const std::string& family) {
+    const int pages = w.Strip(strip)->GetItemCount();
+    ASSERT_GT(pages, 2);
+    for (int page = 1; page <= pages; ++page) {
+      w.Strip(strip)->SetSelectItem(page % pages);
+      w.Pump(100);
+      for (const int language : {language::kEnglish, language::kChinese}) {
+        watch.Where(family + " page " + std::to_string(page % pages) + " in " + std::to_string(language));
+        CurrentLanguageId = language;
+        w.dialog().ReloadTexts();
+        RedrawEverything();
+      }
+      CurrentLanguageId = language::kEnglish;
+      w.dialog().ReloadTexts();
+    }
+  }
+  void ExpectNoTextCut() {
+    EXPECT_GT(watch.Watched(), 50) << "the watch saw too little to judge";
+    for (const auto& [cut, where] : watch.Cut()) ADD_FAILURE() << where << ": " << cut;
+  }
+
+  CutTextWatch watch;
+};
+
+TEST_F(CutTextTest, NoTextOfAMousePageIsCut) {
+  LinkBy(true);
+  ASSERT_TRUE(w.PumpUntilIdle());
+  ShowEveryPage(control::kMouseStrip, "mouse");
+  ExpectNoTextCut();
+}
+
+TEST_F(CutTextTest, NoTextOfAKeyboardPageIsCut) {
+  LinkKeyboard();
+  if (HasFatalFailure()) return;
+  ShowEveryPage(control::kKeyboardStrip, "keyboard");
+  ExpectNoTextCut();
+}
+
+TEST_F(CutTextTest, NoTextOfAMainDialogIsCut) {
+  struct {
+    const wchar_t* title;
+    const char* name;
+    std::function<void(HWND)> open;
+  } dialogs[] = {
+      {L"CloseWindowTipDlg", "close behaviour", [](HWND owner) { ShowCloseBehaviourDialog(owner); }},
+      {L"MessageBox", "question",
+       [](HWND owner) { ShowMessageBox(GetLangText(167), owner, GetLangText(168), CUIMessageBox::kTwoButtons); }},
+      {L"MessageBox", "notice",
+       [](HWND owner) { ShowMessageBox(GetLangText(395), owner, GetLangText(396), CUIMessageBox::kOneButton); }},
+      {L"Mouse PaletteDlg", "colour chooser",
+       [](HWND owner) {
+         int preset = 0;
+         ShowMousePalette(owner, 0xC76EFF, &preset);
+       }},
+      {L"CustomKeyDlg", "custom key",
+       [](HWND owner) {
+         ConfigDatabase none(DatabaseKind::kConfiguration);
+         ShowCustomKeyDialog(owner, std::make_unique<CustomKeyChoice>(
+                                        none, 4, 1, 7, [](int n) { return GetLangText(n); }, CurrentLanguageId));
+       }},
+  };
+  for (const int language : {language::kEnglish, language::kChinese}) {
+    CurrentLanguageId = language;
+    for (const auto& dialog : dialogs) {
+      watch.Where(std::string(dialog.name) + " in " + std::to_string(language));
+      ModalScript script;
+      script.WaitFor(dialog.title).Then([] {}).Then([&] {
+        if (MDialog* shown = FindDialog(dialog.title)) PostMessageW(shown->GetSafeHwnd(), WM_CLOSE, 0, 0);
+      });
+      script.Run([&] { dialog.open(w.hwnd()); });
+      EXPECT_TRUE(script.Finished()) << dialog.name;
+    }
+  }
+  ExpectNoTextCut();
 }
 
 }  // namespace
