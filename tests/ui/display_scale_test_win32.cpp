@@ -78,11 +78,12 @@ class DisplayScaleTest : public MainWindowTest {
     BitBlt(shot->DC(), 0, 0, pixels.Width(), pixels.Height(), window.Get(), pixels.left, pixels.top, SRCCOPY);
     GdiFlush();
   }
-  // The skin file drawn at its own size over the colour behind it.
-  void RenderAtOneX(const std::wstring& file, uint32_t behind, Surface* rendering) {
+  // The skin file's first frame (of `frames` side by side) drawn at its own
+  // size over the colour behind it.
+  void RenderAtOneX(const std::wstring& file, int frames, uint32_t behind, Surface* rendering) {
     auto image = MRender::LoadImageFromFile(SkinFolder(L"theme1\\") + file);
     ASSERT_NE(image, nullptr) << "no skin file " << std::string(file.begin(), file.end());
-    const int cx = static_cast<int>(image->GetWidth()), cy = static_cast<int>(image->GetHeight());
+    const int cx = static_cast<int>(image->GetWidth()) / frames, cy = static_cast<int>(image->GetHeight());
     ASSERT_TRUE(rendering->Create(cx, cy));
     rendering->Fill(CRect(0, 0, cx, cy), behind | 0xFF000000u);
     Gdiplus::Graphics g(rendering->DC());
@@ -135,18 +136,36 @@ TEST_F(DisplayScaleTest, ClicksAtScaledPointsReachTheControlsTheyName) {
   SaveShot(w.hwnd(), L"home.bmp");
 }
 
-// Stretched up from 1x, the steepest edge of the mouse picture loses about
-// a third at 150 % and half at 200 %.
+// Stretched up from 1x, the steepest edge of a skin picture loses a fifth
+// at 125 %, a third at 150 % and half at 200 %; drawn from the denser file,
+// a thin stroke keeps more than 85 % of it even at 125 %, where the 1.5x
+// file is drawn a little smaller. `units` holds the picture's first frame
+// alone.
+void ExpectAsSharpAsAtOneX(DisplayScaleTest& t, const CRect& units, const std::wstring& file, int frames = 1) {
+  SCOPED_TRACE(std::string(file.begin(), file.end()));
+  Surface shot;
+  t.CaptureWindow(units, &shot);
+  Surface rendering;
+  t.RenderAtOneX(file, frames, shot.Bits()[0] & 0xFFFFFF, &rendering);
+  const int at_one_x = SteepestStep(rendering);
+  ASSERT_GT(at_one_x, 64) << "the picture has no edge to judge";
+  EXPECT_GE(SteepestStep(shot) * 20, at_one_x * 17) << "on screen " << SteepestStep(shot) << ", at 1x " << at_one_x;
+}
+
 void ExpectPictureAsSharpAsAtOneX(DisplayScaleTest& t) {
   MControl* picture = t.w.Control(control::kMousePicture);
   ASSERT_NE(picture, nullptr);
-  Surface shot;
-  t.CaptureWindow(picture->GetRect(), &shot);
-  Surface rendering;
-  t.RenderAtOneX(t.w.Image(control::kMousePicture), shot.Bits()[0] & 0xFFFFFF, &rendering);
-  const int at_one_x = SteepestStep(rendering);
-  ASSERT_GT(at_one_x, 64) << "the picture has no edge to judge";
-  EXPECT_GE(SteepestStep(shot) * 10, at_one_x * 9) << "on screen " << SteepestStep(shot) << ", at 1x " << at_one_x;
+  ExpectAsSharpAsAtOneX(t, picture->GetRect(), t.w.Image(control::kMousePicture));
+}
+
+// The icon of a tab of a vertical strip, centred in the tab. A tab holds
+// its own icon file, not one of the window's shared images.
+CRect TabIcon(MTabCtrl& strip, int index) {
+  const TabItemInfo* item = strip.GetItemInfo(index);
+  if (!item) return CRect();
+  const int left = item->rect.left + (item->rect.Width() - item->frame_width) / 2;
+  const int top = item->rect.top + (item->rect.Height() - item->frame_height) / 2;
+  return CRect(left, top, left + item->frame_width, top + item->frame_height);
 }
 
 TEST_F(DisplayScaleTest, ASkinPictureIsAsSharpOnScreenAsAtOneX) {
@@ -154,7 +173,21 @@ TEST_F(DisplayScaleTest, ASkinPictureIsAsSharpOnScreenAsAtOneX) {
   w.Click(w.TabCentre(control::kMouseStrip, 3));
   ASSERT_TRUE(w.Shown(control::kMousePicture));
   w.Pump(300);
-  ExpectPictureAsSharpAsAtOneX(*this);
+  MTabCtrl* strip = w.Strip(control::kMouseStrip);
+  ASSERT_NE(strip, nullptr);
+  MControl* picture = w.Control(control::kMousePicture);
+  ASSERT_NE(picture, nullptr);
+  // The tabs neither selected nor under the pointer show their first frame.
+  const struct {
+    CRect units;
+    std::wstring file;
+    int frames;
+  } pictures[] = {
+      {picture->GetRect(), w.Image(control::kMousePicture), 1},
+      {TabIcon(*strip, 1), L"icon\\tab_mousekey.png", strip->GetItemInfo(1)->frame_count},
+      {TabIcon(*strip, 5), L"icon\\tab_config.png", strip->GetItemInfo(5)->frame_count},
+  };
+  for (const auto& shown : pictures) ExpectAsSharpAsAtOneX(*this, shown.units, shown.file, shown.frames);
 }
 
 TEST_F(DisplayScaleTest, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgain) {
