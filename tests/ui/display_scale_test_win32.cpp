@@ -223,6 +223,34 @@ TEST_F(DisplayScaleTest, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgain) {
   move(before);
 }
 
+// The native box an edit opens for typing lies over the edit, in the
+// window's pixels, whatever the scale.
+TEST_F(DisplayScaleTest, AnEditOpensItsTypingBoxOverItself) {
+  constexpr int kNewMacro = 100, kPlayCount = 106;
+  LinkByReceiver();
+  ASSERT_TRUE(w.PumpUntilIdle());
+  w.Click(w.TabCentre(control::kMouseStrip, 2));
+  ASSERT_TRUE(w.PumpUntil([&] { return w.Shown(kNewMacro) && !w.Shown(501); }));
+  // A macro of its own makes its play count editable.
+  w.ClickControl(kNewMacro);
+  ASSERT_TRUE(w.PumpUntil([&] { return w.Control(kPlayCount)->IsEnabled() != 0; }, 3000));
+  w.ClickControl(kPlayCount);
+  w.Pump(200);
+  HWND box = GetFocus();
+  ASSERT_NE(box, w.hwnd()) << "no typing box took the focus";
+  ASSERT_EQ(GetParent(box), w.hwnd());
+  CRect typing;
+  GetWindowRect(box, &typing);
+  CRect edit = w.dialog().GetScale().ToPixels(w.Control(kPlayCount)->GetRect());
+  MapWindowPoints(w.hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&edit), 2);
+  EXPECT_GE(typing.left, edit.left);
+  EXPECT_GE(typing.top, edit.top);
+  EXPECT_LE(typing.right, edit.right);
+  EXPECT_LE(typing.bottom, edit.bottom);
+  EXPECT_GT(typing.Width() * 2, edit.Width()) << "the box is too narrow for the edit";
+  w.Click(w.TabCentre(control::kMouseStrip, 3));
+}
+
 // ---- cut text --------------------------------------------------------------------
 
 class CutTextTest : public DisplayScaleTest {
