@@ -275,10 +275,12 @@ class CutTextTest : public DisplayScaleTest {
       w.Strip(strip)->SetSelectItem(page % pages);
       w.Pump(100);
       for (const int language : {language::kEnglish, language::kChinese}) {
-        watch.Where(family + " page " + std::to_string(page % pages) + " in " + std::to_string(language));
+        const std::string where = family + "-page" + std::to_string(page % pages) + "-" + std::to_string(language);
+        watch.Where(where);
         CurrentLanguageId = language;
         w.dialog().ReloadTexts();
         RedrawEverything();
+        SaveShot(w.hwnd(), std::wstring(where.begin(), where.end()).append(L".bmp").c_str());
       }
       CurrentLanguageId = language::kEnglish;
       w.dialog().ReloadTexts();
