@@ -11,6 +11,7 @@
 
 #include "lumo/core/airbladder.h"
 #include "lumo/core/mcontrol_font.h"
+#include "lumo/core/render/owned_skin_image.h"
 
 struct LookColumn;
 
@@ -58,7 +59,7 @@ class LUMO_API MButton : public MControlFont {
   void DrawIcon(LookColumn& column, int frame, int dx, int dy);
 
   int state_ = kNormal;
-  std::unique_ptr<Gdiplus::Image> icon_;
+  OwnedSkinImage icon_;
   int icon_width_ = 0;
   int icon_height_ = 0;
   int icon_count_ = 4;

@@ -7,6 +7,7 @@
 #include "lumo/controls/control_canvas.h"
 #include "lumo/controls/sibling_group.h"
 #include "lumo/core/control_registry.h"
+#include "lumo/core/render/render.h"
 
 LUMO_REGISTER_CONTROL(CColorButton, MakePlainControl);
 
@@ -65,7 +66,8 @@ void CColorButton::RenderLook(LookColumn& column) {
   Gdiplus::Graphics& g = column.g;
   const CRect& box = column.box;
   if (image_) {
-    g.DrawImage(image_, Gdiplus::Rect(box.left, box.top, box.Width(), box.Height()));
+    MRender::DrawImagePart(g, image_, Gdiplus::Rect(box.left, box.top, box.Width(), box.Height()), 0, 0,
+                           static_cast<int>(image_->GetWidth()), static_cast<int>(image_->GetHeight()));
   } else {
     Gdiplus::SolidBrush fill(Gdiplus::Color(255, GetRValue(colour_), GetGValue(colour_), GetBValue(colour_)));
     g.FillRectangle(&fill, box.left, box.top, box.Width(), box.Height());

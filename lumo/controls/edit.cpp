@@ -117,11 +117,7 @@ CRect MEdit::BoxRect() const {
       r.bottom = r.top + font_size_ + 2;
     }
   }
-  if (manager_ && manager_->IsLayered()) {
-    ::ClientToScreen(manager_->GetPaintWnd(), reinterpret_cast<POINT*>(&r.left));
-    ::ClientToScreen(manager_->GetPaintWnd(), reinterpret_cast<POINT*>(&r.right));
-  }
-  return r;
+  return manager_ ? NativeEditBox::Placement(*manager_, r) : r;
 }
 
 bool MEdit::CreateBox() {

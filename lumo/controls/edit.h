@@ -14,6 +14,7 @@
 
 #include "lumo/controls/native_edit.h"
 #include "lumo/core/mcontrol_font.h"
+#include "lumo/core/render/owned_skin_image.h"
 
 class CEditWnd;
 
@@ -112,7 +113,7 @@ class LUMO_API MEdit : public MControlFont {
   int corner_ = 4;
   std::unique_ptr<CEditWnd> box_;
   ScopedFont edit_font_;
-  std::unique_ptr<Gdiplus::Image> icon_;
+  OwnedSkinImage icon_;
   int icon_width_ = 0;
   int icon_height_ = 0;
   int icon_count_ = 4;

@@ -158,11 +158,7 @@ int MListBox::SetCurData(long data) {
 CRect MListBox::EditRect() const {
   CRect r = GetItemRect(editing_);
   r.left += images_ ? kTextLeft + kIconColumn : kTextLeft;
-  if (manager_ && manager_->IsLayered()) {
-    ::ClientToScreen(manager_->GetPaintWnd(), reinterpret_cast<POINT*>(&r.left));
-    ::ClientToScreen(manager_->GetPaintWnd(), reinterpret_cast<POINT*>(&r.right));
-  }
-  return r;
+  return manager_ ? NativeEditBox::Placement(*manager_, r) : r;
 }
 
 void MListBox::ShowEdit() {

@@ -8,9 +8,7 @@
 #include "lumo/core/scoped_handles.h"
 
 namespace {
-std::unique_ptr<Gdiplus::Image> LoadSkin(const std::wstring& file) {
-  return MRender::LoadImageFromFile(SkinFolder(Manager::GetTheme()) + file);
-}
+OwnedSkinImage LoadSkin(const std::wstring& file) { return LoadOwnedSkinImage(SkinFolder(Manager::GetTheme()) + file); }
 }  // namespace
 
 LoadingWnd::LoadingWnd() = default;
@@ -56,22 +54,25 @@ bool LoadingWnd::LoadAnimateImage(const std::wstring& file, int count) {
 void LoadingWnd::Paint(HDC dc) {
   CRect client;
   GetClientRect(client);
+  const ScopedPaintScale dense(GetScale());
   Gdiplus::Graphics g(dc);
+  g.ScaleTransform(GetScale().Factor(), GetScale().Factor());
   Gdiplus::SolidBrush back(Gdiplus::Color(0xFF0E1116));
   g.FillRectangle(&back, 0, 0, client.Width(), client.Height());
   int y = client.Height() / 2;
   if (emblem_) {
     const int w = static_cast<int>(emblem_->GetWidth());
     const int h = static_cast<int>(emblem_->GetHeight());
-    g.DrawImage(emblem_.get(), (client.Width() - w) / 2, y - h - 8, w, h);
+    MRender::DrawImagePart(g, emblem_.get(), Gdiplus::Rect((client.Width() - w) / 2, y - h - 8, w, h), 0, 0, w, h);
   }
   if (!animation_ || frames_ <= 0) return;
   if (strip_) {
     const int fw = static_cast<int>(animation_->GetWidth()) / frames_;
     const int fh = static_cast<int>(animation_->GetHeight());
-    g.DrawImage(animation_.get(), Gdiplus::Rect((client.Width() - fw) / 2, y + 8, fw, fh), current_ * fw, 0, fw, fh,
-                Gdiplus::UnitPixel);
+    MRender::DrawImagePart(g, animation_.get(), Gdiplus::Rect((client.Width() - fw) / 2, y + 8, fw, fh),
+                           current_ * fw, 0, fw, fh);
   } else {
+    // A GIF has no denser files: its frames are stretched to the scale.
     if (frames_ > 1) animation_->SelectActiveFrame(&Gdiplus::FrameDimensionTime, static_cast<UINT>(current_));
     const int w = static_cast<int>(animation_->GetWidth());
     const int h = static_cast<int>(animation_->GetHeight());

@@ -1,5 +1,6 @@
 // LoadingWnd: a stand-alone loading splash: an emblem and an animation
-// (a GIF's frames, or the frames of an image strip) advanced on a timer.
+// (a GIF's frames, or the frames of an image strip) advanced on a timer,
+// laid out in 96-DPI units and drawn at the window's scale.
 #pragma once
 #include <windows.h>
 #include <gdiplus.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "lumo/core/mwindow.h"
+#include "lumo/core/render/owned_skin_image.h"
 
 class LUMO_API LoadingWnd : public MWindow {
  public:
@@ -35,8 +37,8 @@ class LUMO_API LoadingWnd : public MWindow {
  private:
   void Paint(HDC dc);
 
-  std::unique_ptr<Gdiplus::Image> emblem_;
-  std::unique_ptr<Gdiplus::Image> animation_;
+  OwnedSkinImage emblem_;
+  OwnedSkinImage animation_;
   bool strip_ = false;  // frames side by side rather than a GIF's frames
   int frames_ = 0;
   int current_ = 0;

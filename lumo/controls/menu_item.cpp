@@ -5,6 +5,7 @@
 #include "lumo/controls/control_canvas.h"
 #include "lumo/core/control_registry.h"
 #include "lumo/core/notify_codes.h"
+#include "lumo/core/render/render.h"
 
 LUMO_REGISTER_CONTROL(MenuItem, MakeTitledControl);
 
@@ -92,7 +93,7 @@ void MenuItem::DrawControl(HDC& hdc, CRect) {
       const int top = box.top + (box.Height() - frame_height_) / 2;
       for (int x = box.left; x < box.right; x += std::max(frame_width_, 1)) {
         const int w = std::min(frame_width_, static_cast<int>(box.right) - x);
-        g.DrawImage(image_, Gdiplus::Rect(x, top, w, frame_height_), 0, 0, w, frame_height_, Gdiplus::UnitPixel);
+        MRender::DrawImagePart(g, image_, Gdiplus::Rect(x, top, w, frame_height_), 0, 0, w, frame_height_);
       }
       return;
     }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "lumo/core/paint_manager.h"
+
 NativeEditBox::NativeEditBox() = default;
 
 NativeEditBox::~NativeEditBox() {
@@ -27,12 +29,18 @@ void NativeEditBox::SetText(const std::wstring& text) {
 
 void NativeEditBox::ShowAt(const CRect& rect) {
   if (!IsValid()) return;
-  ::SetWindowPos(window_, HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
-                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  SetWindowPos(HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
   const int end = ::GetWindowTextLengthW(window_);
   ::SendMessageW(window_, EM_SETSEL, end, end);
   active_ = true;
   ::SetFocus(window_);
+}
+
+CRect NativeEditBox::Placement(PaintManager& manager, const CRect& units) {
+  if (!manager.IsLayered()) return units;
+  POINT origin = manager.GetScale().ToPixels(units.TopLeft());
+  ::ClientToScreen(manager.GetPaintWnd(), &origin);
+  return CRect(origin.x, origin.y, origin.x + units.Width(), origin.y + units.Height());
 }
 
 void NativeEditBox::Hide() {

@@ -11,6 +11,8 @@
 #include "lumo/core/mwindow.h"
 #include "lumo/core/scoped_handles.h"
 
+class PaintManager;
+
 class LUMO_API NativeEditBox : public MWindow {
  public:
   // The window hands a child's own notifications back to it at this offset.
@@ -28,8 +30,13 @@ class LUMO_API NativeEditBox : public MWindow {
   bool CreateBox(HWND owner, const CRect& rect, DWORD edit_style, bool popup);
   std::wstring GetText() const;
   void SetText(const std::wstring& text);
-  // Shows the box at rect with the caret after the text and the keyboard focus.
+  // Shows the box at rect (as for CreateBox) with the caret after the text
+  // and the keyboard focus.
   void ShowAt(const CRect& rect);
+  // Where a box over `units` of the manager's window goes: those units for
+  // a child box; for a pop-up box over a layered window, its screen position
+  // in pixels with its size in units, as a top-level window is placed.
+  static CRect Placement(PaintManager& manager, const CRect& units);
   void Hide();
   bool IsShown() const { return IsValid() && IsWindowVisible(); }
   bool HasFocus() const { return IsShown() && ::GetFocus() == window_; }

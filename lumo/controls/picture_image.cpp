@@ -3,14 +3,10 @@
 #include <algorithm>
 
 #include "lumo/core/manager.h"
-#include "lumo/core/render/dense_images.h"
 #include "lumo/core/render/render.h"
 #include "lumo/core/render/skin_paths.h"
 
-PictureImage::~PictureImage() { ForgetDenseSource(image_.get()); }
-
-bool PictureImage::Take(std::unique_ptr<Gdiplus::Image> image, int count) {
-  ForgetDenseSource(image_.get());
+bool PictureImage::Take(OwnedSkinImage image, int count) {
   image_ = std::move(image);
   if (!image_ || count <= 0) {
     image_.reset();
@@ -22,10 +18,9 @@ bool PictureImage::Take(std::unique_ptr<Gdiplus::Image> image, int count) {
   return true;
 }
 
-bool LoadIconStrip(const wchar_t* file, int count, std::unique_ptr<Gdiplus::Image>* icon, int* frame_width,
-                   int* height) {
+bool LoadIconStrip(const wchar_t* file, int count, OwnedSkinImage* icon, int* frame_width, int* height) {
   if (!file || count <= 0) return false;
-  auto loaded = MRender::LoadImageFromFile(SkinFolder(Manager::GetTheme()) + file);
+  OwnedSkinImage loaded = LoadOwnedSkinImage(SkinFolder(Manager::GetTheme()) + file);
   if (!loaded) return false;
   *frame_width = static_cast<int>(loaded->GetWidth()) / count;
   *height = static_cast<int>(loaded->GetHeight());
@@ -35,14 +30,11 @@ bool LoadIconStrip(const wchar_t* file, int count, std::unique_ptr<Gdiplus::Imag
 
 bool PictureImage::LoadFile(const wchar_t* file, int count) {
   if (!file) return Take(nullptr, count);
-  const std::wstring path = SkinFolder(Manager::GetTheme()) + file;
-  if (!Take(MRender::LoadImageFromFile(path), count)) return false;
-  RegisterDenseSource(image_.get(), path);
-  return true;
+  return Take(LoadOwnedSkinImage(SkinFolder(Manager::GetTheme()) + file), count);
 }
 
 bool PictureImage::LoadResource(unsigned id, const std::wstring& type, int count) {
-  return Take(MRender::LoadImageFromIDResource(id, type, Manager::GetInstance()), count);
+  return Take(OwnOnlyAtOneX(MRender::LoadImageFromIDResource(id, type, Manager::GetInstance())), count);
 }
 
 int PictureImage::SetShowMode(enumShowMode mode, int corner) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lumo/core/geometry.h"
+#include "lumo/core/render/owned_skin_image.h"
 
 // How a picture fills its control.
 enum enumShowMode : int {
@@ -22,13 +23,11 @@ enum enumShowMode : int {
 
 // Loads a control's icon strip (`count` frames side by side) from the skin
 // folder; false leaves the outputs as they were.
-bool LoadIconStrip(const wchar_t* file, int count, std::unique_ptr<Gdiplus::Image>* icon, int* frame_width,
-                   int* height);
+bool LoadIconStrip(const wchar_t* file, int count, OwnedSkinImage* icon, int* frame_width, int* height);
 
 class PictureImage {
  public:
   PictureImage() = default;
-  ~PictureImage();
   PictureImage(PictureImage&&) = default;
   PictureImage& operator=(PictureImage&&) = default;
   // Skin folder + file; false leaves no image.
@@ -50,10 +49,10 @@ class PictureImage {
   void Draw(Gdiplus::Graphics& g, const CRect& box, unsigned h, unsigned v) const;
 
  private:
-  bool Take(std::unique_ptr<Gdiplus::Image> image, int count);
+  bool Take(OwnedSkinImage image, int count);
   void DrawTiled(Gdiplus::Graphics& g, const CRect& box) const;
 
-  std::unique_ptr<Gdiplus::Image> image_;
+  OwnedSkinImage image_;
   int frame_width_ = 0;
   int frame_height_ = 0;
   enumShowMode mode_ = ShowModeNormal;

@@ -95,8 +95,7 @@ void MProgress::DrawControl(HDC& hdc, CRect) {
       }
       if (progress_ > 0 && fill < kCap) {
         // Too short for the caps: the image's left part, unscaled.
-        g.DrawImage(fore_->image.get(), Gdiplus::Rect(0, 0, fill, h), 0, 0, fill, fore_->frameHeight,
-                    Gdiplus::UnitPixel);
+        MRender::DrawImagePart(g, fore_->image.get(), Gdiplus::Rect(0, 0, fill, h), 0, 0, fill, fore_->frameHeight);
       } else if (progress_ > 0) {
         MRender::DrawImageFrameMID(g, fore_->image.get(), CRect(0, 0, fill, h), 0, 0, fore_->frameWidth,
                                    fore_->frameHeight, kCap, 0, kCap, 0);

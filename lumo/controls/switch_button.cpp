@@ -6,7 +6,7 @@
 #include "lumo/core/control_registry.h"
 #include "lumo/core/manager.h"
 #include "lumo/core/notify_codes.h"
-#include "lumo/core/render/render.h"
+#include "lumo/core/render/owned_skin_image.h"
 #include "lumo/core/render/skin_paths.h"
 
 LUMO_REGISTER_CONTROL(CSwitchButton, MakePlainControl);
@@ -26,7 +26,7 @@ CSwitchButton::~CSwitchButton() = default;
 void CSwitchButton::Load(Strip& strip, const wchar_t* file, int count) {
   strip = Strip{};
   if (!file || count <= 0) return;
-  strip.image = MRender::LoadImageFromFile(SkinFolder(Manager::GetTheme()) + file);
+  strip.image = LoadOwnedSkinImage(SkinFolder(Manager::GetTheme()) + file);
   if (!strip.image) return;
   strip.frame_width = static_cast<int>(strip.image->GetWidth()) / count;
   strip.frame_height = static_cast<int>(strip.image->GetHeight());

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "lumo/core/mcontrol_font.h"
+#include "lumo/core/render/owned_skin_image.h"
 
 class LUMO_API CSwitchButton : public MControlFont {
  public:
@@ -30,7 +31,7 @@ class LUMO_API CSwitchButton : public MControlFont {
 
  private:
   struct Strip {
-    std::unique_ptr<Gdiplus::Image> image;
+    OwnedSkinImage image;
     int frame_width = 0;
     int frame_height = 0;
   };

@@ -10,7 +10,7 @@
 #include "lumo/core/manager.h"
 #include "lumo/core/notify_codes.h"
 #include "lumo/core/paint_manager.h"
-#include "lumo/core/render/render.h"
+#include "lumo/core/render/owned_skin_image.h"
 #include "lumo/core/render/skin_paths.h"
 
 LUMO_REGISTER_CONTROL(MTabCtrl, MakePlainControl);
@@ -40,7 +40,7 @@ int MTabCtrl::InsertItem(unsigned id, const wchar_t* text, const wchar_t* image_
   item.text = text ? text : L"";
   item.page = page;
   item.frame_count = frame_count == -1 ? 3 : std::max(frame_count, 1);
-  if (image_file) item.image = MRender::LoadImageFromFile(SkinFolder(Manager::GetTheme()) + image_file);
+  if (image_file) item.image = LoadOwnedSkinImage(SkinFolder(Manager::GetTheme()) + image_file);
   if (item.image) {
     item.frame_width = static_cast<int>(item.image->GetWidth()) / item.frame_count;
     item.frame_height = static_cast<int>(item.image->GetHeight());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lumo/core/mcontrol_font.h"
+#include "lumo/core/render/owned_skin_image.h"
 
 class MTabLayout;
 
@@ -20,7 +21,7 @@ enum TAB_TYPE : int { TabHorizontal = 0, TabVertical = 1 };
 
 struct TabItemInfo {
   int visible = 1;
-  std::unique_ptr<Gdiplus::Image> image;  // the tab's icon strip, owned
+  OwnedSkinImage image;  // the tab's icon strip, owned
   int frame_width = 0;
   int frame_height = 0;
   int frame_count = 3;

@@ -194,7 +194,7 @@ int MShadow::SetColor(unsigned long colour) {
 
 int MShadow::SetImage(const wchar_t* file) {
   if (!file) return 0;
-  auto image = MRender::LoadImageFromFile(SkinFolder(Manager::GetTheme()) + file);
+  OwnedSkinImage image = LoadOwnedSkinImage(SkinFolder(Manager::GetTheme()) + file);
   if (!image) return 0;
   image_size_ = SIZE{static_cast<LONG>(image->GetWidth()), static_cast<LONG>(image->GetHeight())};
   image_ = std::move(image);
@@ -205,7 +205,7 @@ int MShadow::SetImage(const wchar_t* file) {
 }
 
 int MShadow::SetImage(unsigned png_res_id) {
-  auto image = MRender::LoadImageFromIDResource(png_res_id, L"PNG", Manager::GetInstance());
+  OwnedSkinImage image = OwnOnlyAtOneX(MRender::LoadImageFromIDResource(png_res_id, L"PNG", Manager::GetInstance()));
   if (!image) return 0;
   image_size_ = SIZE{static_cast<LONG>(image->GetWidth()), static_cast<LONG>(image->GetHeight())};
   image_ = std::move(image);
@@ -332,12 +332,15 @@ void MShadow::Follow(UINT msg, WPARAM wparam) {
 
 // ---- building ----------------------------------------------------------------------------
 
-bool MShadow::Render(Surface& image, HWND owner, int cx, int cy) {
+bool MShadow::Render(Surface& image, HWND owner, int cx, int cy, DisplayScale scale) {
   if (image_mode_) {
     if (!image_) return false;
     Gdiplus::Graphics g(image.DC());
-    MRender::DrawImageFrameMID(g, image_.get(), CRect(0, 0, image.Width(), image.Height()), 0, 0, image_size_.cx,
-                               image_size_.cy, corners_.left, corners_.top, corners_.right, corners_.bottom);
+    const ScopedPaintScale dense(scale);
+    g.ScaleTransform(scale.Factor(), scale.Factor());
+    MRender::DrawImageFrameMID(g, image_.get(), scale.ToUnits(CRect(0, 0, image.Width(), image.Height())), 0, 0,
+                               image_size_.cx, image_size_.cy, corners_.left, corners_.top, corners_.right,
+                               corners_.bottom);
     return true;
   }
   const int w = image.Width(), h = image.Height();
@@ -366,15 +369,19 @@ void MShadow::Update(HWND owner) {
   ::GetWindowRect(owner, &rect);
   const int cx = rect.Width(), cy = rect.Height();
   last_owner_size_ = SIZE{cx, cy};
-  const int w = image_mode_ ? cx + corners_.left + corners_.right : cx + 2 * size_;
-  const int h = image_mode_ ? cy + corners_.top + corners_.bottom : cy + 2 * size_;
+  // An image's corners are in its 1x pixels: they grow with the owner's scale.
+  const DisplayScale scale = ScaleOfWindow(owner);
+  const RECT corners{scale.ToPixels(corners_.left), scale.ToPixels(corners_.top), scale.ToPixels(corners_.right),
+                     scale.ToPixels(corners_.bottom)};
+  const int w = image_mode_ ? cx + corners.left + corners.right : cx + 2 * size_;
+  const int h = image_mode_ ? cy + corners.top + corners.bottom : cy + 2 * size_;
   Surface image;
-  if (w <= 0 || h <= 0 || !image.Create(w, h) || !Render(image, owner, cx, cy)) {
+  if (w <= 0 || h <= 0 || !image.Create(w, h) || !Render(image, owner, cx, cy, scale)) {
     // Nothing to show: the shadow stays hidden.
     ShowWindow(shadow, SW_HIDE);
     return;
   }
-  POINT position = image_mode_ ? POINT{rect.left - corners_.left, rect.top - corners_.top}
+  POINT position = image_mode_ ? POINT{rect.left - corners.left, rect.top - corners.top}
                                : POINT{rect.left + x_offset_ - size_, rect.top + y_offset_ - size_};
   SIZE size{w, h};
   POINT source{0, 0};

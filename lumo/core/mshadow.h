@@ -12,8 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "lumo/core/display_scale.h"
 #include "lumo/core/geometry.h"
 #include "lumo/core/lumo_api.h"
+#include "lumo/core/render/owned_skin_image.h"
 #include "lumo/core/scoped_handles.h"
 
 class PaintManager;
@@ -70,14 +72,15 @@ class LUMO_API MShadow {
   void Detach();
   void RebuildIfVisible();
   void Show(bool show);
-  // The shadow's pixels (premultiplied) for an owner of cx × cy with region.
-  bool Render(Surface& image, HWND owner, int cx, int cy);
+  // The shadow's pixels (premultiplied) for an owner of cx × cy with region;
+  // an image is drawn at the owner's scale.
+  bool Render(Surface& image, HWND owner, int cx, int cy, DisplayScale scale);
 
   HWND owner_ = nullptr;
   ScopedWindow window_;
   WNDPROC chained_ = nullptr;
   bool image_mode_ = false;
-  std::unique_ptr<Gdiplus::Image> image_;
+  OwnedSkinImage image_;
   SIZE image_size_{0, 0};
   unsigned char darkness_ = 150;
   unsigned char sharpness_ = 5;

@@ -5,7 +5,7 @@
 WindowBackground::WindowBackground() = default;
 WindowBackground::~WindowBackground() = default;
 
-void WindowBackground::Take(std::unique_ptr<Gdiplus::Image> image) {
+void WindowBackground::Take(OwnedSkinImage image) {
   image_ = std::move(image);
   size_ = image_ ? SIZE{static_cast<LONG>(image_->GetWidth()), static_cast<LONG>(image_->GetHeight())}
                  : SIZE{0, 0};
@@ -13,12 +13,12 @@ void WindowBackground::Take(std::unique_ptr<Gdiplus::Image> image) {
 }
 
 bool WindowBackground::Load(const std::wstring& path) {
-  Take(MRender::LoadImageFromFile(path));
+  Take(LoadOwnedSkinImage(path));
   return HasImage();
 }
 
 bool WindowBackground::Load(unsigned res_id, const std::wstring& type, HINSTANCE module) {
-  Take(MRender::LoadImageFromIDResource(res_id, type, module));
+  Take(OwnOnlyAtOneX(MRender::LoadImageFromIDResource(res_id, type, module)));
   return HasImage();
 }
 
@@ -58,8 +58,7 @@ bool WindowBackground::Prepare(int cx, int cy) {
   Gdiplus::Graphics g(rendered_.DC());
   g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   if (mode_ == BackModeNatural) {
-    g.DrawImage(image_.get(), Gdiplus::Rect(0, 0, size_.cx, size_.cy), 0, 0, size_.cx, size_.cy,
-                Gdiplus::UnitPixel);
+    MRender::DrawImagePart(g, image_.get(), Gdiplus::Rect(0, 0, size_.cx, size_.cy), 0, 0, size_.cx, size_.cy);
   } else if (mode_ == BackModeNineSlice) {
     MRender::DrawImageFrame(g, image_.get(), client, 0, 0, size_.cx, size_.cy, corner_);
   }

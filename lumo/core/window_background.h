@@ -13,6 +13,7 @@
 #include "lumo/core/geometry.h"
 #include "lumo/core/lumo_api.h"
 #include "lumo/core/paint_enums.h"
+#include "lumo/core/render/owned_skin_image.h"
 #include "lumo/core/surface.h"
 
 class LUMO_API WindowBackground {
@@ -41,10 +42,10 @@ class LUMO_API WindowBackground {
   void Paint(Surface& buffer, const CRect& clip);
 
  private:
-  void Take(std::unique_ptr<Gdiplus::Image> image);
+  void Take(OwnedSkinImage image);
   bool Prepare(int cx, int cy);
 
-  std::unique_ptr<Gdiplus::Image> image_;
+  OwnedSkinImage image_;
   SIZE size_{0, 0};
   COLORREF back_ = 0x050505;
   COLORREF border_ = 0x575757;

@@ -9,6 +9,7 @@
 #include "lumo/core/control_registry.h"
 #include "lumo/core/paint_manager.h"
 #include "lumo/core/render/image_cache.h"
+#include "lumo/core/render/render.h"
 
 LUMO_REGISTER_CONTROL(BatteryCtrl, MakePlainControl);
 
@@ -55,8 +56,8 @@ void BatteryCtrl::DrawControl(HDC& hdc, CRect) {
     if (fill_ && fill_->image) {
       const int width = fill_->frameWidth * std::clamp(level, 0, 100) / 100;
       if (width > 0) {
-        g.DrawImage(fill_->image.get(), Gdiplus::Rect(x, y, width, fill_->frameHeight), 0, 0, width,
-                    fill_->frameHeight, Gdiplus::UnitPixel);
+        MRender::DrawImagePart(g, fill_->image.get(), Gdiplus::Rect(x, y, width, fill_->frameHeight), 0, 0, width,
+                               fill_->frameHeight);
       }
     }
     if (charging) {

@@ -10,6 +10,7 @@
 #include "lumo/core/control_registry.h"
 #include "lumo/core/notify_codes.h"
 #include "lumo/core/paint_manager.h"
+#include "lumo/core/render/render.h"
 #include "lumo/device_controls/palette.h"
 
 LUMO_REGISTER_CONTROL(CirclePalette, MakePlainControl);
@@ -146,8 +147,8 @@ void CirclePalette::DrawControl(HDC& hdc, CRect) {
     Gdiplus::Graphics& g = column.g;
     const CRect& box = column.box;
     if (image_ && frame_width_ > 0) {
-      g.DrawImage(image_, Gdiplus::Rect(box.left, box.top, box.Width(), box.Height()), 0, 0, frame_width_,
-                  frame_height_, Gdiplus::UnitPixel);
+      MRender::DrawImagePart(g, image_, Gdiplus::Rect(box.left, box.top, box.Width(), box.Height()), 0, 0,
+                             frame_width_, frame_height_);
     }
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     const int x = thumb_.left - rect_.left + box.left;

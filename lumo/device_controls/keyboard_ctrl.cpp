@@ -16,6 +16,7 @@
 #include "lumo/core/notify_codes.h"
 #include "lumo/core/paint_manager.h"
 #include "lumo/core/render/image_cache.h"
+#include "lumo/core/render/render.h"
 #include "lumo/device_controls/key_beside.h"
 
 LUMO_REGISTER_CONTROL(KeyboardCtrl, MakePlainVisibleControl);
@@ -453,8 +454,9 @@ void KeyboardCtrl::RenderKeys(LookColumn& column) {
   if (mode_ != kPlainKeys && picture_ && picture_->image) {
     const int w = picture_width_ > 0 ? picture_width_ : picture_->frameWidth;
     const int h = picture_height_ > 0 ? picture_height_ : picture_->frameHeight;
-    g.DrawImage(picture_->image.get(), Gdiplus::Rect(column.box.left + offset_.x, column.box.top + offset_.y, w, h),
-                0, 0, picture_->frameWidth, picture_->frameHeight, Gdiplus::UnitPixel);
+    MRender::DrawImagePart(g, picture_->image.get(),
+                           Gdiplus::Rect(column.box.left + offset_.x, column.box.top + offset_.y, w, h), 0, 0,
+                           picture_->frameWidth, picture_->frameHeight);
   }
   const size_t count = items_.size();
   for (size_t i = 0; i < count; ++i) {

@@ -8,6 +8,7 @@
 #include "lumo/core/notify_codes.h"
 #include "lumo/core/paint_manager.h"
 #include "lumo/core/render/image_cache.h"
+#include "lumo/core/render/render.h"
 
 LUMO_REGISTER_CONTROL(MPalette, MakePlainVisibleControl);
 
@@ -244,7 +245,7 @@ void MPalette::DrawControl(HDC& hdc, CRect) {
     if (thumb_) {
       const int w = static_cast<int>(thumb_->GetWidth());
       const int h = static_cast<int>(thumb_->GetHeight());
-      g.DrawImage(thumb_, thumb.x - w / 2, thumb.y - h / 2, w, h);
+      MRender::DrawImagePart(g, thumb_, Gdiplus::Rect(thumb.x - w / 2, thumb.y - h / 2, w, h), 0, 0, w, h);
       return;
     }
     Gdiplus::Pen light(Gdiplus::Color(0xFFFFFFFF), 1.5f);

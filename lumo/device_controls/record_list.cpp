@@ -162,12 +162,9 @@ void CRecordList::ShowEdit() {
   const CRect row = ShownRowRect(rect_, rows, row_height_, hover_ - rows.first);
   const int band = GetFontWidth() + 3;
   const int top = row.top + (row.Height() - band) / 2;
-  CRect box(row.left + kDelayColumn.left, top, row.left + kDelayColumn.right, top + band);
+  const CRect box = NativeEditBox::Placement(
+      *manager_, CRect(row.left + kDelayColumn.left, top, row.left + kDelayColumn.right, top + band));
   const bool popup = manager_->IsLayered() != 0;
-  if (popup) {
-    ::ClientToScreen(manager_->GetPaintWnd(), reinterpret_cast<POINT*>(&box.left));
-    ::ClientToScreen(manager_->GetPaintWnd(), reinterpret_cast<POINT*>(&box.right));
-  }
   if (!editor_ || !editor_->IsValid()) {
     editor_ = std::make_unique<DelayEditor>(this, box, popup, ColorRefFromArgb(text_colour_.GetValue()));
   }

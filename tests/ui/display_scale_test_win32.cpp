@@ -3,7 +3,9 @@
 // scale while its layout stays in 96-DPI units, and real clicks at the
 // scaled points reach the controls the tests name, and a skin picture on
 // screen has edges as steep as its 1x rendering (an image stretched up is
-// blurred). With PERICONF_SHOTS set it leaves a picture of every page.
+// blurred). No text a control draws, on any page of either family or in
+// the main dialogs, in English or Chinese, is cut at the scale. With
+// PERICONF_SHOTS set it leaves a picture of every page.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -20,10 +22,28 @@
 #include "lumo/core/render/skin_paths.h"
 #include "lumo/core/scoped_handles.h"
 #include "lumo/core/surface.h"
+#include "lumo/controls/tab_ctrl.h"
+#include "lumo/core/paint_manager.h"
+#include "periconf/app/language_setting_win32.h"
+#include "periconf/product/language_ids.h"
+#include "periconf/product/product.h"
+#include "periconf/settings/custom_key.h"
+#include "periconf/storage/config_database.h"
+#include "periconf/ui/dialogs/close_window_tip_dlg.h"
+#include "periconf/ui/dialogs/custom_key_dlg.h"
+#include "periconf/ui/dialogs/mouse_palette_dlg.h"
+#include "periconf/ui/dialogs/ui_message_box.h"
+#include "periconf/ui/lang_text_win32.h"
 #include "periconf/ui/window_ids.h"
+#include "tests/support/modal_script_win32.h"
+#include "tests/ui/cut_text_watch_win32.h"
 #include "tests/ui/main_window_fixture_win32.h"
+#include "tools/mouse-sim/sim_catalogue.h"
 
 namespace {
+
+// Before the first test builds the shared window: both families' pages show.
+const bool kCatalogueChosen = (MainWindow::UseCatalogue(SimulatedKeyboardCatalogue()), true);
 
 int ExpectedDpi() {
   const char* dpi = std::getenv("PERICONF_EXPECT_DPI");
@@ -58,11 +78,12 @@ class DisplayScaleTest : public MainWindowTest {
     BitBlt(shot->DC(), 0, 0, pixels.Width(), pixels.Height(), window.Get(), pixels.left, pixels.top, SRCCOPY);
     GdiFlush();
   }
-  // The skin file drawn at its own size over the colour behind it.
-  void RenderAtOneX(const std::wstring& file, uint32_t behind, Surface* rendering) {
+  // The skin file's first frame (of `frames` side by side) drawn at its own
+  // size over the colour behind it.
+  void RenderAtOneX(const std::wstring& file, int frames, uint32_t behind, Surface* rendering) {
     auto image = MRender::LoadImageFromFile(SkinFolder(L"theme1\\") + file);
     ASSERT_NE(image, nullptr) << "no skin file " << std::string(file.begin(), file.end());
-    const int cx = static_cast<int>(image->GetWidth()), cy = static_cast<int>(image->GetHeight());
+    const int cx = static_cast<int>(image->GetWidth()) / frames, cy = static_cast<int>(image->GetHeight());
     ASSERT_TRUE(rendering->Create(cx, cy));
     rendering->Fill(CRect(0, 0, cx, cy), behind | 0xFF000000u);
     Gdiplus::Graphics g(rendering->DC());
@@ -72,6 +93,7 @@ class DisplayScaleTest : public MainWindowTest {
 };
 
 TEST_F(DisplayScaleTest, TheWindowTakesTheScaleItWasStartedAt) {
+  ASSERT_TRUE(kCatalogueChosen);
   EXPECT_EQ(ScaleOfWindow(w.hwnd()).dpi, ExpectedDpi());
 }
 
@@ -114,18 +136,36 @@ TEST_F(DisplayScaleTest, ClicksAtScaledPointsReachTheControlsTheyName) {
   SaveShot(w.hwnd(), L"home.bmp");
 }
 
-// Stretched up from 1x, the steepest edge of the mouse picture loses about
-// a third at 150 % and half at 200 %.
+// Stretched up from 1x, the steepest edge of a skin picture loses a fifth
+// at 125 %, a third at 150 % and half at 200 %; drawn from the denser file,
+// a thin stroke keeps more than 85 % of it even at 125 %, where the 1.5x
+// file is drawn a little smaller. `units` holds the picture's first frame
+// alone.
+void ExpectAsSharpAsAtOneX(DisplayScaleTest& t, const CRect& units, const std::wstring& file, int frames = 1) {
+  SCOPED_TRACE(std::string(file.begin(), file.end()));
+  Surface shot;
+  t.CaptureWindow(units, &shot);
+  Surface rendering;
+  t.RenderAtOneX(file, frames, shot.Bits()[0] & 0xFFFFFF, &rendering);
+  const int at_one_x = SteepestStep(rendering);
+  ASSERT_GT(at_one_x, 64) << "the picture has no edge to judge";
+  EXPECT_GE(SteepestStep(shot) * 20, at_one_x * 17) << "on screen " << SteepestStep(shot) << ", at 1x " << at_one_x;
+}
+
 void ExpectPictureAsSharpAsAtOneX(DisplayScaleTest& t) {
   MControl* picture = t.w.Control(control::kMousePicture);
   ASSERT_NE(picture, nullptr);
-  Surface shot;
-  t.CaptureWindow(picture->GetRect(), &shot);
-  Surface rendering;
-  t.RenderAtOneX(t.w.Image(control::kMousePicture), shot.Bits()[0] & 0xFFFFFF, &rendering);
-  const int at_one_x = SteepestStep(rendering);
-  ASSERT_GT(at_one_x, 64) << "the picture has no edge to judge";
-  EXPECT_GE(SteepestStep(shot) * 10, at_one_x * 9) << "on screen " << SteepestStep(shot) << ", at 1x " << at_one_x;
+  ExpectAsSharpAsAtOneX(t, picture->GetRect(), t.w.Image(control::kMousePicture));
+}
+
+// The icon of a tab of a vertical strip, centred in the tab. A tab holds
+// its own icon file, not one of the window's shared images.
+CRect TabIcon(MTabCtrl& strip, int index) {
+  const TabItemInfo* item = strip.GetItemInfo(index);
+  if (!item) return CRect();
+  const int left = item->rect.left + (item->rect.Width() - item->frame_width) / 2;
+  const int top = item->rect.top + (item->rect.Height() - item->frame_height) / 2;
+  return CRect(left, top, left + item->frame_width, top + item->frame_height);
 }
 
 TEST_F(DisplayScaleTest, ASkinPictureIsAsSharpOnScreenAsAtOneX) {
@@ -133,7 +173,21 @@ TEST_F(DisplayScaleTest, ASkinPictureIsAsSharpOnScreenAsAtOneX) {
   w.Click(w.TabCentre(control::kMouseStrip, 3));
   ASSERT_TRUE(w.Shown(control::kMousePicture));
   w.Pump(300);
-  ExpectPictureAsSharpAsAtOneX(*this);
+  MTabCtrl* strip = w.Strip(control::kMouseStrip);
+  ASSERT_NE(strip, nullptr);
+  MControl* picture = w.Control(control::kMousePicture);
+  ASSERT_NE(picture, nullptr);
+  // The tabs neither selected nor under the pointer show their first frame.
+  const struct {
+    CRect units;
+    std::wstring file;
+    int frames;
+  } pictures[] = {
+      {picture->GetRect(), w.Image(control::kMousePicture), 1},
+      {TabIcon(*strip, 1), L"icon\\tab_mousekey.png", strip->GetItemInfo(1)->frame_count},
+      {TabIcon(*strip, 5), L"icon\\tab_config.png", strip->GetItemInfo(5)->frame_count},
+  };
+  for (const auto& shown : pictures) ExpectAsSharpAsAtOneX(*this, shown.units, shown.file, shown.frames);
 }
 
 TEST_F(DisplayScaleTest, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgain) {
@@ -167,6 +221,129 @@ TEST_F(DisplayScaleTest, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgain) {
   w.Pump(200);
   EXPECT_EQ(w.Memory()["profile1.report_rate"], "2");
   move(before);
+}
+
+// The native box an edit opens for typing lies over the edit, in the
+// window's pixels, whatever the scale.
+TEST_F(DisplayScaleTest, AnEditOpensItsTypingBoxOverItself) {
+  constexpr int kNewMacro = 100, kPlayCount = 106;
+  LinkByReceiver();
+  ASSERT_TRUE(w.PumpUntilIdle());
+  w.Click(w.TabCentre(control::kMouseStrip, 2));
+  ASSERT_TRUE(w.PumpUntil([&] { return w.Shown(kNewMacro) && !w.Shown(501); }));
+  // A macro of its own makes its play count editable.
+  w.ClickControl(kNewMacro);
+  ASSERT_TRUE(w.PumpUntil([&] { return w.Control(kPlayCount)->IsEnabled() != 0; }, 3000));
+  w.ClickControl(kPlayCount);
+  w.Pump(200);
+  HWND box = GetFocus();
+  ASSERT_NE(box, w.hwnd()) << "no typing box took the focus";
+  ASSERT_EQ(GetParent(box), w.hwnd());
+  CRect typing;
+  GetWindowRect(box, &typing);
+  CRect edit = w.dialog().GetScale().ToPixels(w.Control(kPlayCount)->GetRect());
+  MapWindowPoints(w.hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&edit), 2);
+  EXPECT_GE(typing.left, edit.left);
+  EXPECT_GE(typing.top, edit.top);
+  EXPECT_LE(typing.right, edit.right);
+  EXPECT_LE(typing.bottom, edit.bottom);
+  EXPECT_GT(typing.Width() * 2, edit.Width()) << "the box is too narrow for the edit";
+  w.Click(w.TabCentre(control::kMouseStrip, 3));
+}
+
+// ---- cut text --------------------------------------------------------------------
+
+class CutTextTest : public DisplayScaleTest {
+ public:
+  ~CutTextTest() override {
+    CurrentLanguageId = language::kEnglish;
+    w.dialog().ReloadTexts();
+  }
+  // Each control draws all its looks again while watched.
+  void RedrawEverything() {
+    PaintManager& manager = w.dialog().GetPaintManager();
+    for (const auto* list : {&manager.GetAreas(), &manager.GetControls()}) {
+      for (MControl* control : *list) control->UpdateControl(1, 0);
+    }
+    w.Pump(200);
+  }
+  // Every page of the strip, the home page (its first item) last, in both languages.
+  void ShowEveryPage(int strip, const std::string& family) {
+    const int pages = w.Strip(strip)->GetItemCount();
+    ASSERT_GT(pages, 2);
+    for (int page = 1; page <= pages; ++page) {
+      w.Strip(strip)->SetSelectItem(page % pages);
+      w.Pump(100);
+      for (const int language : {language::kEnglish, language::kChinese}) {
+        const std::string where = family + "-page" + std::to_string(page % pages) + "-" + std::to_string(language);
+        watch.Where(where);
+        CurrentLanguageId = language;
+        w.dialog().ReloadTexts();
+        RedrawEverything();
+        SaveShot(w.hwnd(), std::wstring(where.begin(), where.end()).append(L".bmp").c_str());
+      }
+      CurrentLanguageId = language::kEnglish;
+      w.dialog().ReloadTexts();
+    }
+  }
+  void ExpectNoTextCut() {
+    EXPECT_GT(watch.Watched(), 50) << "the watch saw too little to judge";
+    for (const auto& [cut, where] : watch.Cut()) ADD_FAILURE() << where << ": " << cut;
+  }
+
+  CutTextWatch watch;
+};
+
+TEST_F(CutTextTest, NoTextOfAMousePageIsCut) {
+  LinkBy(true);
+  ASSERT_TRUE(w.PumpUntilIdle());
+  ShowEveryPage(control::kMouseStrip, "mouse");
+  ExpectNoTextCut();
+}
+
+TEST_F(CutTextTest, NoTextOfAKeyboardPageIsCut) {
+  LinkKeyboard();
+  if (HasFatalFailure()) return;
+  ShowEveryPage(control::kKeyboardStrip, "keyboard");
+  ExpectNoTextCut();
+}
+
+TEST_F(CutTextTest, NoTextOfAMainDialogIsCut) {
+  struct {
+    const wchar_t* title;
+    const char* name;
+    std::function<void(HWND)> open;
+  } dialogs[] = {
+      {L"CloseWindowTipDlg", "close behaviour", [](HWND owner) { ShowCloseBehaviourDialog(owner); }},
+      {L"MessageBox", "question",
+       [](HWND owner) { ShowMessageBox(GetLangText(167), owner, GetLangText(168), CUIMessageBox::kTwoButtons); }},
+      {L"MessageBox", "notice",
+       [](HWND owner) { ShowMessageBox(GetLangText(395), owner, GetLangText(396), CUIMessageBox::kOneButton); }},
+      {L"Mouse PaletteDlg", "colour chooser",
+       [](HWND owner) {
+         int preset = 0;
+         ShowMousePalette(owner, 0xC76EFF, &preset);
+       }},
+      {L"CustomKeyDlg", "custom key",
+       [](HWND owner) {
+         ConfigDatabase none(DatabaseKind::kConfiguration);
+         ShowCustomKeyDialog(owner, std::make_unique<CustomKeyChoice>(
+                                        none, 4, 1, 7, [](int n) { return GetLangText(n); }, CurrentLanguageId));
+       }},
+  };
+  for (const int language : {language::kEnglish, language::kChinese}) {
+    CurrentLanguageId = language;
+    for (const auto& dialog : dialogs) {
+      watch.Where(std::string(dialog.name) + " in " + std::to_string(language));
+      ModalScript script;
+      script.WaitFor(dialog.title).Then([] {}).Then([&] {
+        if (MDialog* shown = FindDialog(dialog.title)) PostMessageW(shown->GetSafeHwnd(), WM_CLOSE, 0, 0);
+      });
+      script.Run([&] { dialog.open(w.hwnd()); });
+      EXPECT_TRUE(script.Finished()) << dialog.name;
+    }
+  }
+  ExpectNoTextCut();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lumo/core/render/memory_tally.h"
+#include "lumo/core/render/owned_skin_image.h"
 #include "lumo/core/render/render.h"
 
 namespace {
@@ -64,3 +65,16 @@ std::wstring DensePath(const std::wstring& path, float density) {
   const size_t cut = dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash) ? path.size() : dot;
   return path.substr(0, cut) + (density == 2.0f ? L"@2x" : L"@1.5x") + path.substr(cut);
 }
+
+void ForgetDenseOnDelete::operator()(Gdiplus::Image* image) const {
+  ForgetDenseSource(image);
+  delete image;
+}
+
+OwnedSkinImage LoadOwnedSkinImage(const std::wstring& path) {
+  OwnedSkinImage image(MRender::LoadImageFromFile(path).release());
+  RegisterDenseSource(image.get(), path);
+  return image;
+}
+
+OwnedSkinImage OwnOnlyAtOneX(std::unique_ptr<Gdiplus::Image> image) { return OwnedSkinImage(image.release()); }

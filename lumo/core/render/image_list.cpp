@@ -8,7 +8,7 @@ namespace {
 
 std::unique_ptr<MImageListItem> LoadItem(const wchar_t* path, int id, int count) {
   if (!path) return nullptr;
-  auto image = MRender::LoadImageFromFile(path);
+  OwnedSkinImage image = LoadOwnedSkinImage(path);
   if (!image) return nullptr;
   auto item = std::make_unique<MImageListItem>();
   item->frameCount = count > 0 ? count : 1;
@@ -49,9 +49,8 @@ void MImageList::DrawItemIcon(Gdiplus::Graphics& g, const CRect& rect, int index
   const MImageListItem* item = ItemAt(index);
   if (!item || rect.IsRectEmpty()) return;
   const int frame = std::clamp(state, 0, item->frameCount - 1);
-  g.DrawImage(item->image.get(), Gdiplus::Rect(rect.left, rect.top, rect.Width(), rect.Height()),
-              frame * item->frameWidth, 0, item->frameWidth, item->frameHeight,
-              Gdiplus::UnitPixel);
+  MRender::DrawImagePart(g, item->image.get(), Gdiplus::Rect(rect.left, rect.top, rect.Width(), rect.Height()),
+                         frame * item->frameWidth, 0, item->frameWidth, item->frameHeight);
 }
 
 void MImageList::SetDrawImgSize(int w, int h) {

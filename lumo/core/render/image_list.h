@@ -10,10 +10,11 @@
 
 #include "lumo/core/geometry.h"
 #include "lumo/core/lumo_api.h"
+#include "lumo/core/render/owned_skin_image.h"
 
 // One image of the list: a strip of `frameCount` frames side by side.
 struct MImageListItem {
-  std::unique_ptr<Gdiplus::Image> image;
+  OwnedSkinImage image;
   int frameWidth = 0;
   int frameHeight = 0;
   int id = 0;

@@ -4,6 +4,7 @@
 
 #include "lumo/core/render/font_fallback.h"
 #include "lumo/core/render/render.h"
+#include "lumo/core/render/text_watch.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void MRender::DrawTextW(HDC hdc, CRect& rect, const wchar_t* text, COLORREF colo
   const COLORREF oldColour = ::SetTextColor(hdc, colour);
   const int oldMode = ::SetBkMode(hdc, TRANSPARENT);
   HGDIOBJ oldFont = font ? ::SelectObject(hdc, font) : nullptr;
+  if (TextWatcher* watcher = CurrentTextWatcher()) watcher->OnGdiText(hdc, text, rect, format);
   ::DrawTextW(hdc, text, -1, &rect, format);
   if (oldFont) ::SelectObject(hdc, oldFont);
   ::SetBkMode(hdc, oldMode);
@@ -68,8 +70,9 @@ void MRender::DrawString(Gdiplus::Graphics& g, const std::wstring& text, const G
                          const Gdiplus::Brush& brush) {
   if (text.empty()) return;
   std::unique_ptr<Gdiplus::Font> holder;
-  g.DrawString(text.c_str(), static_cast<INT>(text.size()), &ShowingFont(font, text, holder), box,
-               &format, &brush);
+  const Gdiplus::Font& shown = ShowingFont(font, text, holder);
+  if (TextWatcher* watcher = CurrentTextWatcher()) watcher->OnString(g, text, shown, box, format);
+  g.DrawString(text.c_str(), static_cast<INT>(text.size()), &shown, box, &format, &brush);
 }
 
 std::unique_ptr<Gdiplus::Font> MRender::FallbackFont(const Gdiplus::Font& font,
