@@ -27,14 +27,8 @@
 #include "periconf/app/language_setting_win32.h"
 #include "periconf/product/language_ids.h"
 #include "periconf/product/product.h"
-#include "periconf/settings/custom_key.h"
-#include "periconf/storage/config_database.h"
-#include "periconf/ui/dialogs/close_window_tip_dlg.h"
-#include "periconf/ui/dialogs/custom_key_dlg.h"
-#include "periconf/ui/dialogs/mouse_palette_dlg.h"
-#include "periconf/ui/dialogs/ui_message_box.h"
-#include "periconf/ui/lang_text_win32.h"
 #include "periconf/ui/window_ids.h"
+#include "tests/support/main_dialogs_win32.h"
 #include "tests/support/modal_script_win32.h"
 #include "tests/ui/cut_text_watch_win32.h"
 #include "tests/ui/main_window_fixture_win32.h"
@@ -309,31 +303,9 @@ TEST_F(CutTextTest, NoTextOfAKeyboardPageIsCut) {
 }
 
 TEST_F(CutTextTest, NoTextOfAMainDialogIsCut) {
-  struct {
-    const wchar_t* title;
-    const char* name;
-    std::function<void(HWND)> open;
-  } dialogs[] = {
-      {L"CloseWindowTipDlg", "close behaviour", [](HWND owner) { ShowCloseBehaviourDialog(owner); }},
-      {L"MessageBox", "question",
-       [](HWND owner) { ShowMessageBox(GetLangText(167), owner, GetLangText(168), CUIMessageBox::kTwoButtons); }},
-      {L"MessageBox", "notice",
-       [](HWND owner) { ShowMessageBox(GetLangText(395), owner, GetLangText(396), CUIMessageBox::kOneButton); }},
-      {L"Mouse PaletteDlg", "colour chooser",
-       [](HWND owner) {
-         int preset = 0;
-         ShowMousePalette(owner, 0xC76EFF, &preset);
-       }},
-      {L"CustomKeyDlg", "custom key",
-       [](HWND owner) {
-         ConfigDatabase none(DatabaseKind::kConfiguration);
-         ShowCustomKeyDialog(owner, std::make_unique<CustomKeyChoice>(
-                                        none, 4, 1, 7, [](int n) { return GetLangText(n); }, CurrentLanguageId));
-       }},
-  };
   for (const int language : {language::kEnglish, language::kChinese}) {
     CurrentLanguageId = language;
-    for (const auto& dialog : dialogs) {
+    for (const DialogOpening& dialog : MainDialogs()) {
       watch.Where(std::string(dialog.name) + " in " + std::to_string(language));
       ModalScript script;
       script.WaitFor(dialog.title).Then([] {}).Then([&] {

@@ -5,57 +5,21 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "lumo/core/mdialog.h"
 #include "periconf/app/language_setting_win32.h"
 #include "periconf/product/language_ids.h"
-#include "periconf/settings/custom_key.h"
-#include "periconf/storage/config_database.h"
-#include "periconf/ui/dialogs/close_window_tip_dlg.h"
-#include "periconf/ui/dialogs/custom_key_dlg.h"
-#include "periconf/ui/dialogs/mouse_palette_dlg.h"
 #include "periconf/ui/dialogs/ui_message_box.h"
 #include "periconf/ui/dialogs/wait_dialog_slot.h"
 #include "periconf/ui/lang_text_win32.h"
 #include "tests/support/accessible_reader_win32.h"
+#include "tests/support/main_dialogs_win32.h"
 #include "tests/support/modal_script_win32.h"
 #include "tests/support/real_input_win32.h"
 #include "tests/ui_dialogs/stand_in_window.h"
 
 namespace {
-
-constexpr int kShortcutMode = 7;
-
-struct Opening {
-  const wchar_t* title;
-  const char* name;
-  // Opens the dialog over the window and returns when it is closed.
-  std::function<void(HWND parent)> open;
-};
-
-const Opening kDialogs[] = {
-    {L"CloseWindowTipDlg", "close behaviour", [](HWND parent) { ShowCloseBehaviourDialog(parent); }},
-    {L"MessageBox", "question",
-     [](HWND parent) { ShowMessageBox(GetLangText(167), parent, GetLangText(168), CUIMessageBox::kTwoButtons); }},
-    {L"MessageBox", "notice",
-     [](HWND parent) { ShowMessageBox(GetLangText(175), parent, GetLangText(156), CUIMessageBox::kOneButton); }},
-    {L"Mouse PaletteDlg", "colour chooser",
-     [](HWND parent) {
-       int preset = 0;
-       ShowMousePalette(parent, 0xC76EFF, &preset);
-     }},
-    {L"CustomKeyDlg", "custom key",
-     [](HWND parent) {
-       // The shortcut mode lists fixed texts: it needs no stored data.
-       ConfigDatabase none(DatabaseKind::kConfiguration);
-       ShowCustomKeyDialog(parent, std::make_unique<CustomKeyChoice>(
-                                       none, 4, 1, kShortcutMode, [](int n) { return GetLangText(n); },
-                                       CurrentLanguageId));
-     }},
-};
 
 class ScreenReaderDialogsTest : public ::testing::Test {
  protected:
@@ -66,7 +30,7 @@ class ScreenReaderDialogsTest : public ::testing::Test {
 TEST_F(ScreenReaderDialogsTest, EveryDialogNamesItsControlsInBothLanguages) {
   for (const int language : {language::kEnglish, language::kChinese}) {
     CurrentLanguageId = language;
-    for (const Opening& dialog : kDialogs) {
+    for (const DialogOpening& dialog : MainDialogs()) {
       SCOPED_TRACE(std::string(dialog.name) + " in " + std::to_string(language));
       ModalScript script;
       script.WaitFor(dialog.title).Then([&] {
@@ -104,7 +68,7 @@ TEST_F(ScreenReaderDialogsTest, TheWaitDialogsPictureIsHiddenFromReaders) {
 }
 
 TEST_F(ScreenReaderDialogsTest, EscapeClosesEveryDialog) {
-  for (const Opening& dialog : kDialogs) {
+  for (const DialogOpening& dialog : MainDialogs()) {
     SCOPED_TRACE(dialog.name);
     ModalScript script;
     script.WaitFor(dialog.title).Then([&] {
